@@ -1,0 +1,76 @@
+// The core's only way out to the user. The Qt program, the headless driver and the tests implement it.
+//
+// Every method has a harmless default, so a host implements only what it shows. New needs of the core
+// are added here as virtual methods with a default body, never as calls into a toolkit.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvik {
+
+// The answer to a question or confirmation.
+enum class Answer { Yes, No, Cancel };
+
+// The buttons a question offers; the default button is the answer taken when the user just presses Enter
+// (and, in the headless driver, when no answer is queued).
+enum class QuestionButtons { YesNo, YesNoCancel, OkCancel, Ok };
+
+// Windows other than the main window that the core can ask the host to open.
+enum class WindowId { FunctionPanel, Notes, Search, ByteView, Settings, Reference, About };
+
+struct FileDialogRequest {
+    std::string title;
+    std::string filter;      // "Текстовые файлы (*.txt)|*.txt|Все файлы (*.*)|*.*" style, as the caller gives it
+    std::string folder;      // initial folder, may be empty
+    std::string fileName;    // proposed file name, may be empty
+    std::string defaultExt;  // "txt" or empty
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // A plain message box with one OK button.
+    virtual void ShowMessage(const std::string& text) { (void)text; }
+    // A question with the given buttons and default; returns the button chosen.
+    virtual Answer Ask(const std::string& text, QuestionButtons buttons, Answer defaultAnswer) {
+        (void)text;
+        (void)buttons;
+        return defaultAnswer;
+    }
+    // The general error report: a fault that ended an evaluation ("Floating point division by zero").
+    virtual void ReportError(const std::string& text) { (void)text; }
+
+    // The message window: ShowMsg shows a "|"-separated text of one or more lines; SetMsgLine replaces
+    // the text of one line (0-based) of the window as it is shown.
+    virtual void ShowMsg(const std::string& text) { (void)text; }
+    virtual void SetMsgLine(int line, const std::string& text) {
+        (void)line;
+        (void)text;
+    }
+    virtual void HideMsg() {}
+
+    // File dialogs: the chosen path, or nothing when the dialog is cancelled.
+    virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) {
+        (void)request;
+        return std::nullopt;
+    }
+    virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) {
+        (void)request;
+        return std::nullopt;
+    }
+
+    // The clipboard's text.
+    virtual std::string ClipboardText() { return {}; }
+    virtual void SetClipboardText(const std::string& text) { (void)text; }
+
+    // Moves the keyboard focus to the value field of a line (0-based index).
+    virtual void FocusLine(int lineIndex) { (void)lineIndex; }
+
+    // Asks the host to open (create or show) another window.
+    virtual void OpenWindow(WindowId window) { (void)window; }
+};
+
+}  // namespace zorvik
