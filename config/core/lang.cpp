@@ -1,0 +1,134 @@
+#include "config/core/lang.h"
+
+#include <cstdint>
+
+#include "config/core/file_errors.h"
+#include "config/core/lang_table.h"
+#include "config/core/text_file.h"
+#include "sheet/core/host.h"
+
+namespace zorvik {
+
+namespace {
+
+// Unicode code points of the Windows-1251 bytes 0x80 to 0xFF. 0x98 has no character in the code page
+// and becomes U+FFFD.
+constexpr char32_t kCp1251High[128] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
+    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0xFFFD, 0x2122,
+    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
+    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
+    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, 0x0410,
+    0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D,
+    0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A,
+    0x042B, 0x042C, 0x042D, 0x042E, 0x042F, 0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444,
+    0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+};
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+const std::string kNoText;
+
+} // namespace
+
+std::string_view CutUtf8(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    std::size_t cut = maxBytes;
+    // Step back over continuation bytes so that the cut falls before a lead byte.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut);
+}
+
+std::string Cp1251ToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (char ch : text) {
+        auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x80) {
+            out += ch;
+        } else {
+            AppendUtf8(out, kCp1251High[byte - 0x80]);
+        }
+    }
+    return out;
+}
+
+LangTexts::LangTexts() {
+    Reset();
+}
+
+void LangTexts::Reset() {
+    texts_.clear();
+    texts_.reserve(kLangTableSize);
+    for (const auto& entry : kLangTable)
+        texts_.emplace_back(entry.defaultText);
+}
+
+std::size_t LangTexts::Count() {
+    return kLangTableSize;
+}
+
+const LangEntry& LangTexts::Entry(std::size_t index) {
+    return kLangTable[index];
+}
+
+std::optional<std::size_t> LangTexts::IndexOf(std::string_view key) {
+    for (std::size_t i = 0; i < kLangTableSize; ++i) {
+        if (kLangTable[i].key == key) return i;
+    }
+    return std::nullopt;
+}
+
+const std::string& LangTexts::Get(std::string_view key) const {
+    auto index = IndexOf(key);
+    return index ? texts_[*index] : kNoText;
+}
+
+bool LangTexts::Set(std::string_view key, std::string_view text) {
+    auto index = IndexOf(key);
+    if (!index) return false;
+    if (kLangTable[*index].bounded) text = CutUtf8(text, kBoundedTextBytes);
+    texts_[*index] = std::string(text);
+    return true;
+}
+
+bool ApplyLanguageLine(LangTexts& texts, std::string_view line) {
+    const std::string converted = Cp1251ToUtf8(line);
+    const std::size_t at = converted.find(":=");
+    if (at == std::string::npos) return false;
+    std::string_view view(converted);
+    return texts.Set(view.substr(0, at), view.substr(at + 2));
+}
+
+bool LanguageFileNamed(std::string_view nameLang) {
+    return !nameLang.empty() && nameLang != "X";
+}
+
+void LoadLanguage(LangTexts& texts, const std::string& folder, std::string_view nameLang, Host& host) {
+    if (!LanguageFileNamed(nameLang)) return;
+    // The language file lies in the program's folder: a name with a folder part is not one of ours.
+    if (nameLang.find('/') != std::string_view::npos || nameLang.find('\\') != std::string_view::npos ||
+        nameLang == "." || nameLang == ".." || nameLang.find('\0') != std::string_view::npos) {
+        return;
+    }
+    const TextFileContent content = ReadTextFile(JoinPath(folder, nameLang));
+    if (!content.exists) return;
+    for (const auto& line : content.lines)
+        ApplyLanguageLine(texts, line);
+    if (content.error != 0) ShowFileError(content.error, host, texts);
+}
+
+} // namespace zorvik

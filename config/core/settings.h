@@ -1,0 +1,111 @@
+// The program's settings (`TSettings`) and the settings file "Sett" in the program's folder.
+//
+// The file holds lines key "|" value "|" ending with a single CR, in UTF-8; font lines hold six fields
+// after the key and no final "|". It is read once at start-up and rewritten whole by the settings window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/core/style.h"
+
+namespace zorvik {
+
+class Host;
+class LangTexts;
+
+// The most input lines the sheet holds.
+constexpr int kMaxInputLines = 333;
+// The range of visible lines the settings offer, and of the window's scale in percent.
+constexpr int kMinVisibleLines = 24;
+constexpr int kMaxVisibleLines = 32;
+constexpr int kMinScale = -50;
+constexpr int kMaxScale = 100;
+
+// The name of the settings file.
+inline constexpr std::string_view kSettingsFileName = "Sett";
+
+// The built-in background colours of the sheet's columns (the reset buttons go back to these).
+constexpr Colour kDefaultColorNormNum = RgbColour(224, 224, 224);
+constexpr Colour kDefaultColorNormFunc = RgbColour(224, 224, 224);
+constexpr Colour kDefaultColorNormVvod = RgbColour(224, 224, 224);
+constexpr Colour kDefaultColorSelFunc = RgbColour(202, 204, 255);
+constexpr Colour kDefaultColorSelVvod = RgbColour(176, 208, 255);
+
+// The group separator value that turns digit grouping off for a notation.
+inline constexpr std::string_view kNoGroupSeparator = "Х"; // Cyrillic capital Kha
+
+struct TSettings {
+    bool control_len = false;
+    bool len_width = false;
+    bool func_tabsheet = true;
+    bool func_rad = true;
+    bool date_check = true;
+    bool yes_zapros = false;
+    bool yes_mash = false;
+
+    std::uint8_t maxlen = 16;
+    std::uint8_t numb_point = 0;
+    std::uint8_t numb_proc = 10;
+
+    std::uint16_t num_edit = 45; // 1 … kMaxInputLines
+    std::uint16_t num_view = 28; // kMinVisibleLines … kMaxVisibleLines
+
+    std::string path_data;
+    std::string path_pdf;
+    std::string name_pdf;
+    std::string name_lang; // at most 100 bytes; "X" or empty: the built-in texts
+
+    // Digit-group separators and group sizes of binary, base 7, octal, decimal and hexadecimal numbers.
+    // A separator is one whole character (UTF-8, so "Х" is two bytes); "Х" turns the grouping off.
+    std::array<std::string, 5> razdel = {" ", " ", "'", " ", " "};
+    std::array<std::uint8_t, 5> triad = {4, 3, 3, 3, 4};
+
+    // Fonts of the number, operation and input columns; none: the column's built-in font.
+    std::optional<FontSpec> font_num;
+    std::optional<FontSpec> font_func;
+    std::optional<FontSpec> font_vvod;
+
+    std::int32_t edit_up = 0; // kMinScale … kMaxScale
+
+    std::string razd_data; // at most 12 bytes
+
+    // The in-use background colours of the sheet's columns, normal and marked.
+    Colour color_norm_num = kDefaultColorNormNum;
+    Colour color_norm_func = kDefaultColorNormFunc;
+    Colour color_norm_vvod = kDefaultColorNormVvod;
+    Colour color_sel_func = kDefaultColorSelFunc;
+    Colour color_sel_vvod = kDefaultColorSelVvod;
+
+    bool operator==(const TSettings&) const = default;
+};
+
+// The decimal group separator in force (razdel3).
+inline const std::string& DecimalSeparator(const TSettings& s) {
+    return s.razdel[3];
+}
+
+// Applies one line of the settings file ("key|value|", or a font line). Lines without "|", unknown keys
+// and bad values change nothing. Returns whether a setting was taken.
+bool ApplySettingsLine(TSettings& settings, std::string_view line);
+
+// Reads "Sett" from `folder` (the program's folder) into `settings`. A missing file keeps what the
+// settings hold; a read error is reported once through ShowFileError and the lines read before it stay.
+void LoadSettings(TSettings& settings, const std::string& folder, Host& host, const LangTexts& texts);
+
+// The lines of the settings file for `settings`, each ending with CR, in the file's order. Empty texts,
+// fonts that are not set and colours equal to their built-in default write no line.
+std::vector<std::string> SettingsFileLines(const TSettings& settings);
+
+// One font line ("font_num|Arial|204|0|-13|10|1", no final "|", with CR).
+std::string FontLine(std::string_view key, const FontSpec& font);
+
+// Rewrites "Sett" in `folder` with the lines of `settings` through WriteTextFile, which shows
+// "Данные сохранены!" or the file error. Returns whether the file was written.
+bool SaveSettings(const TSettings& settings, const std::string& folder, Host& host, const LangTexts& texts);
+
+} // namespace zorvik
