@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 namespace zorvik {
 
@@ -131,23 +132,6 @@ RecordParse ParseCalcRecord(std::string_view line) {
     r.notation = CutToBytes(field(15), kMaxCodeBytes);
     r.marked = field(16) == "true";
     return parse;
-}
-
-std::vector<std::string> SplitCalcFileLines(std::string_view content) {
-    std::vector<std::string> lines;
-    std::size_t begin = 0;
-    std::size_t i = 0;
-    while (i < content.size()) {
-        char c = content[i];
-        if (c == '\r' || c == '\n') {
-            lines.emplace_back(content.substr(begin, i - begin));
-            if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
-            begin = i + 1;
-        }
-        ++i;
-    }
-    if (begin < content.size()) lines.emplace_back(content.substr(begin));
-    return lines;
 }
 
 CalcLineKind ClassifyCalcLine(std::string_view line) {

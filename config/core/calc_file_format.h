@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zorvik {
 
@@ -64,10 +63,6 @@ struct RecordParse {
 // (more than 16 fields) is read from both ends: fields 1-9 from the left, 12-16 from the right, the value
 // takes the first of the remaining pieces and the note all the others, so no text is lost.
 RecordParse ParseCalcRecord(std::string_view line);
-
-// Splits a file's content into its lines; CR, LF and CR LF each end a line. A last line without a line end
-// counts; the empty piece after a final line end does not.
-std::vector<std::string> SplitCalcFileLines(std::string_view content);
 
 // A decimal integer: optional sign and digits only, nothing around them, within int.
 std::optional<int> ParseCalcInteger(std::string_view text);

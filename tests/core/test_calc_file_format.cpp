@@ -130,32 +130,6 @@ TEST(CalcRecordFormat, CodesAreCutToTwelveBytesAndOnlyExactTrueMarks) {
     EXPECT_TRUE(parse("001|||0|0||0|0|||||0|0|||true|").marked);
 }
 
-struct SplitCase {
-    const char* name;
-    std::string content;
-    std::vector<std::string> lines;
-};
-
-class CalcFileLineEnds : public testing::TestWithParam<SplitCase> {};
-
-TEST_P(CalcFileLineEnds, SplitsIntoTheSameLines) {
-    EXPECT_EQ(zorvik::SplitCalcFileLines(GetParam().content), GetParam().lines);
-}
-
-const SplitCase kSplitCases[] = {
-    {"CarriageReturn", "cou->3\rstart->0\ra|\r", {"cou->3", "start->0", "a|"}},
-    {"LineFeed", "cou->3\nstart->0\na|\n", {"cou->3", "start->0", "a|"}},
-    {"CrLf", "cou->3\r\nstart->0\r\na|\r\n", {"cou->3", "start->0", "a|"}},
-    {"Mixed", "cou->3\r\nstart->0\na|\r", {"cou->3", "start->0", "a|"}},
-    {"LastLineUnterminated", "cou->3\rstart->0", {"cou->3", "start->0"}},
-    {"EmptyLinesKept", "cou->3\r\rx\n\n", {"cou->3", "", "x", ""}},
-    {"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
-    {"Empty", "", {}},
-};
-
-INSTANTIATE_TEST_SUITE_P(Variants, CalcFileLineEnds, testing::ValuesIn(kSplitCases),
-                         [](const testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
-
 TEST(CalcFileHeader, MarkersOnlyMakeAHeaderOutsideRecords) {
     EXPECT_EQ(zorvik::ClassifyCalcLine("cou->45"), CalcLineKind::Count);
     EXPECT_EQ(zorvik::ClassifyCalcLine("\xEF\xBB\xBF" "cou->45"), CalcLineKind::Count);
