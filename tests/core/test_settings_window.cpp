@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 using zorvik::LimitField;
@@ -140,5 +142,48 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"XSelected", {"english.txt"}, "X", 2, 0, "X"},
         ChoiceCase{"UnknownNameSelectsNothing", {"english.txt"}, "gone.txt", 2, -1, "gone.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+#include "config/core/lang.h"
+#include "config/core/text_file.h"
+
+namespace {
+
+// The project folder: the test data folder is its tests/data.
+std::string ProjectFile(const std::string& relative) {
+    std::string root = ZORVIK_TEST_DATA;
+    root.erase(root.rfind("/tests/data"));
+    return root + "/" + relative;
+}
+
+// The English language file shipped beside the program: plain ASCII, one line per key, every key of
+// the table translated.
+TEST(EnglishLanguageFile, TranslatesEveryKeyInAscii) {
+    const auto file = zorvik::ReadTextFile(ProjectFile("resources/lang/english.txt"));
+    ASSERT_TRUE(file.exists);
+    zorvik::LangTexts texts;
+    std::set<std::string> keys;
+    for (const std::string& line : file.lines) {
+        for (unsigned char c : line)
+            EXPECT_LT(c, 0x80) << line;
+        EXPECT_TRUE(zorvik::ApplyLanguageLine(texts, line)) << line;
+        keys.insert(line.substr(0, line.find(":=")));
+    }
+    EXPECT_EQ(keys.size(), zorvik::LangTexts::Count());
+    for (size_t i = 0; i < zorvik::LangTexts::Count(); ++i) {
+        const auto& entry = zorvik::LangTexts::Entry(i);
+        EXPECT_TRUE(keys.count(std::string(entry.key))) << entry.key;
+        // Texts with letters are translated; a few (like "Ctrl+Insert - ") read the same in both.
+        const bool cyrillic = std::string(entry.defaultText).find_first_of("\xD0\xD1") != std::string::npos;
+        if (cyrillic) {
+            EXPECT_NE(texts.At(i), entry.defaultText) << entry.key;
+        }
+    }
+    const auto list = zorvik::ReadTextFile(ProjectFile("resources/lang/langf.txt"));
+    ASSERT_TRUE(list.exists);
+    EXPECT_EQ(zorvik::ParseLanguageList(list.lines.empty() ? "" : list.lines[0]),
+              (std::vector<std::string>{"english.txt"}));
+}
 
 } // namespace
