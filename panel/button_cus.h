@@ -1,0 +1,81 @@
+// ButG: the picture button. A borderless panel whose only visible child, Face, shows one of three held
+// pictures: normal, hover ("_s") or pressed ("_p"). A click is the mouse-up on Face, of any mouse button.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+class ButG;
+
+// Face: the picture control that shows the button's state and takes its presses and releases.
+class ButGFace : public QLabel {
+    Q_OBJECT
+public:
+    explicit ButGFace(ButG* button);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    ButG* button_;
+};
+
+class ButG : public QFrame {
+    Q_OBJECT
+public:
+    explicit ButG(QWidget* parent = nullptr);
+
+    // The picture states, in the order Face may show them.
+    enum class State { Normal, Hover, Pressed };
+
+    // Fields, as every picture button has them. The picture controls are children of the button and live
+    // as long as it; SetupPictureButton creates them.
+    ButGFace* Face = nullptr;
+    QLabel* NormalPicture = nullptr;
+    QLabel* HoverPicture = nullptr;
+    QLabel* PressedPicture = nullptr;
+    std::string OpCode;  // the operation code of a function panel button; empty for other buttons
+
+    // The state Face shows now.
+    State CurrentState() const { return state_; }
+    // Makes Face show a copy of the held picture of a state.
+    void ShowState(State state);
+    // Replaces the three held pictures by those of another normal path (and its "_s", "_p" variants), as
+    // the marks button of the main window does; Face shows the new picture of the current state.
+    void SetPictures(const QString& path);
+    // The picture path the button was set up with.
+    const QString& PicturePath() const { return path_; }
+
+    // The receiver of every click of every picture button (the main window's button dispatcher). The
+    // sender is the button; the dispatcher tells the buttons apart by identity or by OpCode.
+    using Dispatcher = std::function<void(ButG* button, Qt::MouseButton mouseButton)>;
+    static void SetDispatcher(Dispatcher dispatcher);
+
+signals:
+    // Emitted on every click (mouse-up on Face), after the dispatcher has been told.
+    void clicked(ButG* button, Qt::MouseButton mouseButton);
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class ButGFace;
+    void FacePressed(Qt::MouseButton mouseButton);
+    void FaceReleased(Qt::MouseButton mouseButton);
+
+    State state_ = State::Normal;
+    QString path_;
+};
+
+// Builds an already created button: parent, size, no bevels, position; creates Face and the three held
+// pictures ((width + 1) x height, stretched) from `path`, its "_s" and its "_p" variant, and shows the
+// normal picture.
+void SetupPictureButton(ButG* button, QWidget* parent, int left, int top, int width, int height,
+                        const QString& path);

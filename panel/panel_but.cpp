@@ -1,0 +1,33 @@
+#include "panel/panel_but.h"
+
+#include "panel/picture_set.h"
+
+CPanelBut::CPanelBut(QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setContentsMargins(0, 0, 0, 0);
+}
+
+void CPanelBut::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    if (Background)
+        Background->setGeometry(0, 0, width() + 2, height());
+}
+
+void SetupPicturePanel(CPanelBut* panel, QWidget* parent, int left, int top, int width, int height,
+                       const QString& path) {
+    panel->setParent(parent);
+    panel->setGeometry(left, top, width, height);
+    panel->setFrameShape(QFrame::NoFrame);
+    if (!panel->Background) {
+        panel->Background = new QLabel(panel);
+        panel->Background->setScaledContents(true);
+        panel->Background->setFrameShape(QFrame::NoFrame);
+        panel->Background->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    panel->Background->setGeometry(0, 0, width + 2, height);
+    panel->Background->setPixmap(LoadPicture(path));
+    panel->Background->lower();
+    panel->Background->show();
+    if (parent && parent->isVisible())
+        panel->show();
+}

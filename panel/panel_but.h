@@ -1,0 +1,22 @@
+// CPanelBut: a panel with a picture background (the tool bar, the argument bars, the function panel
+// without tabs). Background is stretched over the panel, two pixels wider than it, beneath every other child.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QString>
+
+class CPanelBut : public QFrame {
+    Q_OBJECT
+public:
+    explicit CPanelBut(QWidget* parent = nullptr);
+
+    QLabel* Background = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+// Builds an already created panel: parent, bounds, no bevels, and Background with the picture of `path`.
+void SetupPicturePanel(CPanelBut* panel, QWidget* parent, int left, int top, int width, int height,
+                       const QString& path);

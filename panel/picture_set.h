@@ -1,0 +1,60 @@
+// The pictures compiled into the program: the process-wide set of named PNG images and its loader.
+//
+// Callers name a picture by a path such as "im\n01.png" or "im\vvod_p.png"; only the text between the first
+// backslash and the first point names the picture, compared without regard to ASCII case ("ne" finds
+// "nE"). The program icon is asked for as "...\main.ico".
+#pragma once
+
+#include <QByteArray>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// One entry of the picture set.
+struct PictureSetEntry {
+    QString name;      // as stored, e.g. "nE"
+    QString type;      // always "PNG"
+    QString resource;  // the Qt resource holding the bytes, e.g. ":/pictures/nE.png"
+};
+
+// The process-wide table of named images, filled once by RegisterPictures() before any window is built.
+class PictureSet {
+public:
+    static PictureSet& Instance();
+
+    // Adds an entry; a name already present (in any case) is replaced.
+    void Add(const QString& name, const QString& type, const QString& resource);
+    // The entry of a name, compared without regard to ASCII case; nullptr when there is none.
+    const PictureSetEntry* Find(const QString& name) const;
+    const std::vector<PictureSetEntry>& Entries() const { return entries_; }
+    // The stored bytes of an entry (empty when the resource is missing).
+    QByteArray Bytes(const PictureSetEntry& entry) const;
+
+private:
+    std::vector<PictureSetEntry> entries_;
+};
+
+// Registers every picture of the catalogue (panel/picture_table.h) in PictureSet. Safe to call again.
+void RegisterPictures();
+
+// The picture name a path asks for: the text after the first "\" (the whole path when it has none), up to
+// the first "." (empty when there is no point).
+QString PictureNameOfPath(const QString& path);
+
+// The path of a state picture: `suffix` ("_p" or "_s") inserted before the first point of `path`.
+QString StatePicturePath(const QString& path, const QString& suffix);
+
+// A new picture for the path; empty (null) when the name is not in the set, after reporting
+// "Not found-" + name through the not-found reporter.
+QPixmap LoadPicture(const QString& path);
+
+// The program icon ("im\main.ico").
+QIcon ProgramIcon();
+
+// The reporter of a missing picture. By default a simple message box with the text; tests and headless
+// runs replace it. Passing an empty function restores the default.
+using PictureNotFoundReporter = std::function<void(const QString& message)>;
+void SetPictureNotFoundReporter(PictureNotFoundReporter reporter);

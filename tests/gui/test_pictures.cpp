@@ -1,0 +1,301 @@
+// The pictures compiled into the program, the picture button ButG and the picture panel CPanelBut.
+#include "panel/button_cus.h"
+#include "panel/panel_but.h"
+#include "panel/picture_set.h"
+#include "panel/picture_table.h"
+
+#include <QEnterEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QImage ImageOf(const QLabel* label) { return label->pixmap().toImage(); }
+
+}  // namespace
+
+class TestPictures : public QObject {
+    Q_OBJECT
+
+    QStringList notFound_;
+
+    void enter(ButG* button) {
+        QEnterEvent event(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
+        QCoreApplication::sendEvent(button, &event);
+    }
+    void leave(ButG* button) {
+        QEvent event(QEvent::Leave);
+        QCoreApplication::sendEvent(button, &event);
+    }
+
+private slots:
+    void initTestCase() {
+        SetPictureNotFoundReporter([this](const QString& message) { notFound_ << message; });
+        RegisterPictures();
+    }
+    void init() { notFound_.clear(); }
+
+    // ---- The set and the loader ----
+
+    void everyCataloguePictureLoadsWithItsSize_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        for (const zorvik::PictureEntry& entry : zorvik::PictureCatalogue()) {
+            const QString base = QString::fromUtf8(entry.name.data(), entry.name.size());
+            const QSize size(entry.width, entry.height);
+            QTest::newRow(qPrintable(base)) << base << size;
+            if (entry.threeStates) {
+                QTest::newRow(qPrintable(base + "_p")) << base + "_p" << size;
+                QTest::newRow(qPrintable(base + "_s")) << base + "_s" << size;
+            }
+        }
+    }
+    void everyCataloguePictureLoadsWithItsSize() {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        const QPixmap picture = LoadPicture(QStringLiteral("im\\") + name + QStringLiteral(".png"));
+        QVERIFY2(!picture.isNull(), qPrintable(name));
+        QCOMPARE(picture.size(), size);
+        QVERIFY(notFound_.isEmpty());
+        const PictureSetEntry* entry = PictureSet::Instance().Find(name);
+        QVERIFY(entry);
+        QCOMPARE(entry->type, QStringLiteral("PNG"));
+        QVERIFY(PictureSet::Instance().Bytes(*entry).startsWith("\x89PNG"));
+    }
+
+    void catalogueHoldsTheButtonsOfThePanelAndUniqueNames() {
+        int panelButtons = 0;
+        for (const zorvik::PictureEntry& entry : zorvik::PictureCatalogue())
+            if (entry.width == 30 && entry.height == 20 && entry.threeStates)
+                ++panelButtons;
+        // 69 function panel buttons, plus the settings window's three and the search window's one.
+        QCOMPARE(panelButtons, 69 + 4);
+        const std::vector<std::string> names = zorvik::AllPictureNames();
+        QSet<QString> lower;
+        for (const std::string& name : names)
+            lower.insert(QString::fromStdString(name).toLower());
+        QCOMPARE(qsizetype(lower.size()), qsizetype(names.size()));
+        QCOMPARE(qsizetype(PictureSet::Instance().Entries().size()), qsizetype(names.size()));
+    }
+
+    void statesOfAButtonDiffer() {
+        const QImage normal = LoadPicture(QStringLiteral("im\\plus.png")).toImage();
+        const QImage hover = LoadPicture(QStringLiteral("im\\plus_s.png")).toImage();
+        const QImage pressed = LoadPicture(QStringLiteral("im\\plus_p.png")).toImage();
+        QVERIFY(normal != hover);
+        QVERIFY(normal != pressed);
+        QVERIFY(hover != pressed);
+    }
+
+    void pathNames_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("folder and point") << "im\\n01.png" << "n01";
+        QTest::newRow("state") << "im\\vvod_p.png" << "vvod_p";
+        QTest::newRow("no backslash") << "plus.png" << "plus";
+        QTest::newRow("icon") << "\\main.ico" << "main";
+        QTest::newRow("first backslash only") << "a\\b\\c.png" << "b\\c";
+        QTest::newRow("first point only") << "im\\x.y.png" << "x";
+        QTest::newRow("no point") << "im\\plus" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void pathNames() {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QCOMPARE(PictureNameOfPath(path), name);
+    }
+
+    void statePaths() {
+        QCOMPARE(StatePicturePath("im\\plus.png", "_s"), QStringLiteral("im\\plus_s.png"));
+        QCOMPARE(StatePicturePath("im\\vvod_metka.png", "_p"), QStringLiteral("im\\vvod_metka_p.png"));
+    }
+
+    void namesIgnoreAsciiCase() {
+        const QImage nee = LoadPicture(QStringLiteral("im\\nee.png")).toImage();
+        QCOMPARE(LoadPicture(QStringLiteral("IM\\NEE.PNG")).toImage(), nee);
+        QVERIFY(!nee.isNull());
+        // "ne" finds the picture stored as "nE".
+        QCOMPARE(LoadPicture(QStringLiteral("im\\ne.png")).toImage(),
+                 LoadPicture(QStringLiteral("im\\nE.png")).toImage());
+        QVERIFY(notFound_.isEmpty());
+    }
+
+    void iconIsTheMainPicture() {
+        const QPixmap icon = LoadPicture(QStringLiteral("\\main.ico"));
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QVERIFY(!ProgramIcon().isNull());
+    }
+
+    void missingPictureIsReportedOncePerLoad() {
+        QVERIFY(LoadPicture(QStringLiteral("im\\plus")).isNull());
+        QCOMPARE(notFound_, QStringList{QStringLiteral("Not found-")});
+        QVERIFY(LoadPicture(QStringLiteral("im\\nothing.png")).isNull());
+        QVERIFY(LoadPicture(QStringLiteral("im\\nothing.png")).isNull());
+        QCOMPARE(notFound_, (QStringList{"Not found-", "Not found-nothing", "Not found-nothing"}));
+    }
+
+    // ---- ButG ----
+
+    void setupBuildsTheButton() {
+        QWidget window;
+        auto* button = new ButG();
+        SetupPictureButton(button, &window, 7, 9, 30, 20, QStringLiteral("im\\plus.png"));
+        QCOMPARE(button->parentWidget(), &window);
+        QCOMPARE(button->geometry(), QRect(7, 9, 30, 20));
+        QCOMPARE(button->frameShape(), QFrame::NoFrame);
+        for (QLabel* picture : {static_cast<QLabel*>(button->Face), button->NormalPicture, button->HoverPicture,
+                                button->PressedPicture}) {
+            QVERIFY(picture);
+            QCOMPARE(picture->parentWidget(), button);
+            QCOMPARE(picture->geometry(), QRect(0, 0, 31, 20));
+            QVERIFY(picture->hasScaledContents());
+        }
+        QVERIFY(button->NormalPicture->isHidden());
+        QVERIFY(button->HoverPicture->isHidden());
+        QVERIFY(button->PressedPicture->isHidden());
+        QVERIFY(!button->Face->isHidden());
+        QCOMPARE(ImageOf(button->NormalPicture), LoadPicture("im\\plus.png").toImage());
+        QCOMPARE(ImageOf(button->HoverPicture), LoadPicture("im\\plus_s.png").toImage());
+        QCOMPARE(ImageOf(button->PressedPicture), LoadPicture("im\\plus_p.png").toImage());
+        QCOMPARE(ImageOf(button->Face), ImageOf(button->NormalPicture));
+        QVERIFY(button->OpCode.empty());
+        QVERIFY(notFound_.isEmpty());
+    }
+
+    void pictureStatesAndClicks_data() {
+        QTest::addColumn<Qt::MouseButton>("mouseButton");
+        QTest::newRow("left") << Qt::LeftButton;
+        QTest::newRow("right") << Qt::RightButton;
+        QTest::newRow("middle") << Qt::MiddleButton;
+    }
+    void pictureStatesAndClicks() {
+        QFETCH(Qt::MouseButton, mouseButton);
+        QWidget window;
+        window.resize(100, 60);
+        auto* button = new ButG();
+        SetupPictureButton(button, &window, 10, 10, 30, 20, QStringLiteral("im\\sin.png"));
+        button->OpCode = "sin$_f";
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        std::vector<std::pair<ButG*, Qt::MouseButton>> dispatched;
+        ButG::SetDispatcher([&](ButG* b, Qt::MouseButton m) { dispatched.emplace_back(b, m); });
+        QSignalSpy clicks(button, &ButG::clicked);
+
+        const QImage normal = ImageOf(button->NormalPicture);
+        const QImage hover = ImageOf(button->HoverPicture);
+        const QImage pressed = ImageOf(button->PressedPicture);
+
+        enter(button);
+        QCOMPARE(ImageOf(button->Face), hover);
+        QCOMPARE(button->CurrentState(), ButG::State::Hover);
+
+        QTest::mousePress(button->Face, mouseButton, {}, QPoint(5, 5));
+        QCOMPARE(ImageOf(button->Face), pressed);
+        QCOMPARE(button->CurrentState(), ButG::State::Pressed);
+        QVERIFY(dispatched.empty());
+        QCOMPARE(clicks.count(), 0);
+
+        QTest::mouseRelease(button->Face, mouseButton, {}, QPoint(5, 5));
+        QCOMPARE(ImageOf(button->Face), hover);
+        QCOMPARE(dispatched.size(), size_t(1));
+        QCOMPARE(dispatched[0].first, button);
+        QCOMPARE(dispatched[0].second, mouseButton);
+        QCOMPARE(dispatched[0].first->OpCode, std::string("sin$_f"));
+        QCOMPARE(clicks.count(), 1);
+
+        leave(button);
+        QCOMPARE(ImageOf(button->Face), normal);
+        QCOMPARE(button->CurrentState(), ButG::State::Normal);
+
+        // A second press and release: one more click, not two.
+        QTest::mousePress(button->Face, mouseButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(button->Face, mouseButton, {}, QPoint(5, 5));
+        QCOMPARE(dispatched.size(), size_t(2));
+        QCOMPARE(clicks.count(), 2);
+        ButG::SetDispatcher({});
+    }
+
+    void clickIsTheReleaseAlone() {
+        QWidget window;
+        auto* button = new ButG();
+        SetupPictureButton(button, &window, 0, 0, 27, 27, QStringLiteral("im\\save_01.png"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy clicks(button, &ButG::clicked);
+        QTest::mousePress(button->Face, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mousePress(button->Face, Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(clicks.count(), 0);
+        QTest::mouseRelease(button->Face, Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(clicks.count(), 1);
+    }
+
+    void dispatcherMayDeleteTheButton() {
+        auto* window = new QWidget;
+        auto* button = new ButG();
+        SetupPictureButton(button, window, 0, 0, 30, 20, QStringLiteral("im\\plus.png"));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        int count = 0;
+        ButG::SetDispatcher([&](ButG*, Qt::MouseButton) {
+            ++count;
+            delete window;
+        });
+        QTest::mousePress(button->Face, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseRelease(button->Face, Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(count, 1);
+        ButG::SetDispatcher({});
+    }
+
+    void missingPictureStillGivesAWorkingButton() {
+        QWidget window;
+        auto* button = new ButG();
+        SetupPictureButton(button, &window, 0, 0, 30, 20, QStringLiteral("im\\nosuch.png"));
+        QCOMPARE(notFound_, (QStringList{"Not found-nosuch", "Not found-nosuch_s", "Not found-nosuch_p"}));
+        QVERIFY(button->Face->pixmap().isNull());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy clicks(button, &ButG::clicked);
+        QTest::mouseClick(button->Face, Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(clicks.count(), 1);
+    }
+
+    void setPicturesSwapsTheHeldPictures() {
+        QWidget window;
+        auto* button = new ButG();
+        SetupPictureButton(button, &window, 0, 0, 15, 16, QStringLiteral("im\\vvod.png"));
+        enter(button);
+        button->SetPictures(QStringLiteral("im\\vvod_metka.png"));
+        QCOMPARE(ImageOf(button->Face), LoadPicture("im\\vvod_metka_s.png").toImage());
+        QCOMPARE(ImageOf(button->NormalPicture), LoadPicture("im\\vvod_metka.png").toImage());
+        QCOMPARE(button->PicturePath(), QStringLiteral("im\\vvod_metka.png"));
+    }
+
+    // ---- CPanelBut ----
+
+    void picturePanel() {
+        QWidget window;
+        auto* panel = new CPanelBut();
+        SetupPicturePanel(panel, &window, 0, 3, 270, 34, QStringLiteral("im\\but_bar.png"));
+        QCOMPARE(panel->parentWidget(), &window);
+        QCOMPARE(panel->geometry(), QRect(0, 3, 270, 34));
+        QCOMPARE(panel->frameShape(), QFrame::NoFrame);
+        QVERIFY(panel->Background);
+        QCOMPARE(panel->Background->geometry(), QRect(0, 0, 272, 34));
+        QVERIFY(panel->Background->hasScaledContents());
+        QCOMPARE(ImageOf(panel->Background), LoadPicture("im\\but_bar.png").toImage());
+
+        // Controls placed on the panel stay above its background.
+        auto* button = new ButG();
+        SetupPictureButton(button, panel, 4, 2, 25, 25, QStringLiteral("im\\save_01.png"));
+        QCOMPARE(panel->children().indexOf(panel->Background), 0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        panel->resize(300, 34);
+        QCOMPARE(panel->Background->geometry(), QRect(0, 0, 302, 34));
+        QVERIFY(notFound_.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPictures)
+#include "test_pictures.moc"
