@@ -1,0 +1,159 @@
+// Digit groups, the display form of values and the parsers the engine reads values with.
+#include "engine/digit_groups.h"
+#include "engine/notation.h"
+#include "engine/number_scan.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace zorvik {
+
+namespace detail {
+
+int GroupIndex(std::string_view notation) {
+    static constexpr std::string_view kMarks[5] = {"#01", "#7", "#8", "#10", "#16"};
+    for (int k = 0; k < 5; ++k)
+        if (notation.find(kMarks[k]) != std::string_view::npos) return k;
+    return -1;
+}
+
+}  // namespace detail
+
+namespace {
+
+constexpr int kDecimalGroup = 3;
+
+// The text with razdel3 removed and the platform decimal separator read as ".".
+std::string NumberText(std::string_view text, const TSettings& settings) {
+    const detail::DigitGroups groups = detail::DigitGroupsOf(settings);
+    std::string t = detail::RemoveAll(text, groups.separator[kDecimalGroup]);
+    return detail::ReplaceChar(t, PlatformDecimalSeparator, '.');
+}
+
+// Inserts sep between groups of `size` digits counted from the right; a leading "-" takes no separator.
+std::string Group(std::string_view digits, std::string_view sep, int size) {
+    std::string sign;
+    if (!digits.empty() && digits.front() == '-') {
+        sign = "-";
+        digits.remove_prefix(1);
+    }
+    if (size <= 0 || static_cast<std::size_t>(size) >= digits.size()) return sign + std::string(digits);
+    std::string out = sign;
+    const std::size_t n = digits.size();
+    const std::size_t sz = static_cast<std::size_t>(size);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0 && (n - k) % sz == 0) out += sep;
+        out += digits[k];
+    }
+    return out;
+}
+
+bool AllDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+int NotationBase(std::string_view notation) {
+    static constexpr int kBases[5] = {2, 7, 8, 10, 16};
+    const int k = detail::GroupIndex(notation);
+    return k < 0 ? 0 : kBases[k];
+}
+
+bool IsExponentialNotation(std::string_view notation) { return notation.find('E') != std::string_view::npos; }
+
+std::string GroupSeparatorFor(std::string_view notation, const TSettings& settings) {
+    const int k = detail::GroupIndex(notation);
+    if (k < 0) return {};
+    return detail::DigitGroupsOf(settings).separator[k];
+}
+
+bool GroupingActive(std::string_view notation, const TSettings& settings) {
+    const int k = detail::GroupIndex(notation);
+    if (k < 0) return false;
+    return detail::DigitGroupsOf(settings).separator[k] != GroupingOff;
+}
+
+std::string RemoveGroupSeparators(std::string_view text, std::string_view notation, const TSettings& settings) {
+    return detail::RemoveAll(text, GroupSeparatorFor(notation, settings));
+}
+
+std::string FormatForDisplay(std::string_view text, std::string_view notation, const TSettings& settings,
+                             NotationState& state) {
+    const std::string plain = detail::ReplaceChar(text, PlatformDecimalSeparator, '.');
+    if (plain.size() < 3 || !GroupingActive(notation, settings)) return plain;
+    const detail::DigitGroups groups = detail::DigitGroupsOf(settings);
+    const int k = detail::GroupIndex(notation);
+    const std::string& sep = groups.separator[k];
+    if (k != kDecimalGroup) {
+        if (groups.size[k] == 0) return plain;
+        return Group(detail::RemoveAll(plain, sep), sep, groups.size[k]);
+    }
+    std::string t = detail::RemoveAll(plain, sep);
+    if (state.RoundSwitch) {
+        // A text that is no number is left as typed rather than shown as a rounded zero.
+        if (ParseDecimal(t, settings, state)) {
+            t = FormatRounded(state.LastParsedValue, state.RoundFormat);
+            t = detail::RemoveAll(detail::ReplaceChar(t, ',', '.'), sep);
+        }
+    }
+    const std::size_t point = t.find('.');
+    std::string intPart = t.substr(0, point);
+    std::string fraction = point == std::string::npos ? std::string() : t.substr(point);
+    if (intPart.size() < 4) return intPart + fraction;
+    while (intPart.size() > 2 && intPart.front() == '0') intPart.erase(0, 1);
+    if (intPart.size() < 4) return plain;
+    // Only a plain integer part takes groups (an exponent form such as "1E20" is shown as it is).
+    const std::string_view digits = intPart.front() == '-' ? std::string_view(intPart).substr(1) : intPart;
+    if (!AllDigits(digits)) return intPart + fraction;
+    const int size = groups.size[kDecimalGroup];
+    if (size > 0 && static_cast<std::size_t>(size) < digits.size()) intPart = Group(intPart, sep, size);
+    if (fraction == ".") fraction = ".0";
+    return intPart + fraction;
+}
+
+bool ParseDecimal(std::string_view text, const TSettings& settings, double& value) {
+    return detail::ReadFloat(NumberText(text, settings), value);
+}
+
+bool ParseDecimal(std::string_view text, const TSettings& settings, NotationState& state) {
+    double v = 0.0;
+    const bool ok = ParseDecimal(text, settings, v);
+    state.LastParsedValue = ok ? v : 0.0;
+    return ok;
+}
+
+bool ParseExtended(std::string_view text, const TSettings& settings, long double& value) {
+    return detail::ReadFloat(NumberText(text, settings), value);
+}
+
+bool ParseSingle(std::string_view text, const TSettings& settings, float& value) {
+    return detail::ReadFloat(NumberText(text, settings), value);
+}
+
+bool ParseSmallInt(std::string_view text, const TSettings& settings, std::int16_t& value) {
+    std::int64_t v = 0;
+    const detail::DigitGroups groups = detail::DigitGroupsOf(settings);
+    if (!detail::ReadInt64(detail::RemoveAll(text, groups.separator[kDecimalGroup]), v)) return false;
+    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()) return false;
+    value = static_cast<std::int16_t>(v);
+    return true;
+}
+
+bool ParseInteger(std::string_view text, const TSettings& settings, std::int32_t& value) {
+    std::int64_t v = 0;
+    const detail::DigitGroups groups = detail::DigitGroupsOf(settings);
+    if (!detail::ReadInt64(detail::RemoveAll(text, groups.separator[kDecimalGroup]), v)) return false;
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+    value = static_cast<std::int32_t>(v);
+    return true;
+}
+
+void ApplyRoundingDigits(std::string_view digitsText, const TSettings& settings, NotationState& state) {
+    std::int16_t n = 0;
+    if (!ParseSmallInt(digitsText, settings, n)) return;
+    const int zeros = std::clamp<int>(n, 0, 18);
+    state.RoundFormat = "#." + std::string(static_cast<std::size_t>(zeros), '0');
+}
+
+}  // namespace zorvik
