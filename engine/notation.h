@@ -36,7 +36,7 @@ inline constexpr const char* kNotationExponentResult = "#E";  // block result wr
 inline constexpr const char* DecimalPoint = ".";
 inline constexpr const char* AngleSeparator = "`";
 // A digit-group separator setting of this value (a capital Cyrillic "Х") switches grouping off.
-inline constexpr const char* GroupingOff = "\xD0\xA5";
+inline constexpr const char* GroupingOff = "\xD0\xA5"; // the same as kNoGroupSeparator of the settings
 // The decimal separator of the systems the program serves (Russian locale). Typed or pasted values may
 // hold it; every reader and the display form replace it by DecimalPoint.
 inline constexpr char PlatformDecimalSeparator = ',';

@@ -1,5 +1,5 @@
 // Digit groups, the display form of values and the parsers the engine reads values with.
-#include "engine/digit_groups.h"
+#include "config/core/settings.h"
 #include "engine/notation.h"
 #include "engine/number_scan.h"
 
@@ -8,8 +8,10 @@
 
 namespace zorvik {
 
-namespace detail {
+namespace {
 
+// Index 0 … 4 (razdel0 … razdel4) of the first of "#01", "#7", "#8", "#10", "#16" the marker contains,
+// -1 for none.
 int GroupIndex(std::string_view notation) {
     static constexpr std::string_view kMarks[5] = {"#01", "#7", "#8", "#10", "#16"};
     for (int k = 0; k < 5; ++k)
@@ -17,16 +19,11 @@ int GroupIndex(std::string_view notation) {
     return -1;
 }
 
-}  // namespace detail
-
-namespace {
-
-constexpr int kDecimalGroup = 3;
+constexpr std::size_t kDecimalGroup = 3;
 
 // The text with razdel3 removed and the platform decimal separator read as ".".
 std::string NumberText(std::string_view text, const TSettings& settings) {
-    const detail::DigitGroups groups = detail::DigitGroupsOf(settings);
-    std::string t = detail::RemoveAll(text, groups.separator[kDecimalGroup]);
+    std::string t = detail::RemoveAll(text, settings.razdel[kDecimalGroup]);
     return detail::ReplaceChar(t, PlatformDecimalSeparator, '.');
 }
 
@@ -56,22 +53,22 @@ bool AllDigits(std::string_view s) {
 
 int NotationBase(std::string_view notation) {
     static constexpr int kBases[5] = {2, 7, 8, 10, 16};
-    const int k = detail::GroupIndex(notation);
+    const int k = GroupIndex(notation);
     return k < 0 ? 0 : kBases[k];
 }
 
 bool IsExponentialNotation(std::string_view notation) { return notation.find('E') != std::string_view::npos; }
 
 std::string GroupSeparatorFor(std::string_view notation, const TSettings& settings) {
-    const int k = detail::GroupIndex(notation);
+    const int k = GroupIndex(notation);
     if (k < 0) return {};
-    return detail::DigitGroupsOf(settings).separator[k];
+    return settings.razdel[static_cast<std::size_t>(k)];
 }
 
 bool GroupingActive(std::string_view notation, const TSettings& settings) {
-    const int k = detail::GroupIndex(notation);
+    const int k = GroupIndex(notation);
     if (k < 0) return false;
-    return detail::DigitGroupsOf(settings).separator[k] != GroupingOff;
+    return settings.razdel[static_cast<std::size_t>(k)] != kNoGroupSeparator;
 }
 
 std::string RemoveGroupSeparators(std::string_view text, std::string_view notation, const TSettings& settings) {
@@ -82,12 +79,12 @@ std::string FormatForDisplay(std::string_view text, std::string_view notation, c
                              NotationState& state) {
     const std::string plain = detail::ReplaceChar(text, PlatformDecimalSeparator, '.');
     if (plain.size() < 3 || !GroupingActive(notation, settings)) return plain;
-    const detail::DigitGroups groups = detail::DigitGroupsOf(settings);
-    const int k = detail::GroupIndex(notation);
-    const std::string& sep = groups.separator[k];
-    if (k != kDecimalGroup) {
-        if (groups.size[k] == 0) return plain;
-        return Group(detail::RemoveAll(plain, sep), sep, groups.size[k]);
+    const int k = GroupIndex(notation);
+    const std::string& sep = settings.razdel[static_cast<std::size_t>(k)];
+    const int size = settings.triad[static_cast<std::size_t>(k)];
+    if (static_cast<std::size_t>(k) != kDecimalGroup) {
+        if (size == 0) return plain;
+        return Group(detail::RemoveAll(plain, sep), sep, size);
     }
     std::string t = detail::RemoveAll(plain, sep);
     if (state.RoundSwitch) {
@@ -106,7 +103,6 @@ std::string FormatForDisplay(std::string_view text, std::string_view notation, c
     // Only a plain integer part takes groups (an exponent form such as "1E20" is shown as it is).
     const std::string_view digits = intPart.front() == '-' ? std::string_view(intPart).substr(1) : intPart;
     if (!AllDigits(digits)) return intPart + fraction;
-    const int size = groups.size[kDecimalGroup];
     if (size > 0 && static_cast<std::size_t>(size) < digits.size()) intPart = Group(intPart, sep, size);
     if (fraction == ".") fraction = ".0";
     return intPart + fraction;
@@ -133,8 +129,7 @@ bool ParseSingle(std::string_view text, const TSettings& settings, float& value)
 
 bool ParseSmallInt(std::string_view text, const TSettings& settings, std::int16_t& value) {
     std::int64_t v = 0;
-    const detail::DigitGroups groups = detail::DigitGroupsOf(settings);
-    if (!detail::ReadInt64(detail::RemoveAll(text, groups.separator[kDecimalGroup]), v)) return false;
+    if (!detail::ReadInt64(detail::RemoveAll(text, settings.razdel[kDecimalGroup]), v)) return false;
     if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()) return false;
     value = static_cast<std::int16_t>(v);
     return true;
@@ -142,8 +137,7 @@ bool ParseSmallInt(std::string_view text, const TSettings& settings, std::int16_
 
 bool ParseInteger(std::string_view text, const TSettings& settings, std::int32_t& value) {
     std::int64_t v = 0;
-    const detail::DigitGroups groups = detail::DigitGroupsOf(settings);
-    if (!detail::ReadInt64(detail::RemoveAll(text, groups.separator[kDecimalGroup]), v)) return false;
+    if (!detail::ReadInt64(detail::RemoveAll(text, settings.razdel[kDecimalGroup]), v)) return false;
     if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
     value = static_cast<std::int32_t>(v);
     return true;
