@@ -46,7 +46,7 @@ int DigitValue(char c) {
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 std::string DecimalToNotation(std::string_view text, std::string_view notation) {
     const bool binary = notation.find("#01") != std::string_view::npos;
@@ -62,7 +62,8 @@ std::string DecimalToNotation(std::string_view text, std::string_view notation) 
     if (base != 0) {
         std::int64_t v = 0;
         if (!detail::ReadInt64(text, v)) ThrowInvalidInteger(text);
-        if (binary && (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()))
+        if (binary &&
+            (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()))
             ThrowInvalidInteger(text);
         if (v == 0) return "0";
         const std::uint64_t m = Magnitude(v);
@@ -117,4 +118,4 @@ std::string ExponentialToDecimal(std::string_view text, const TSettings& setting
     return {};
 }
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -18,7 +18,7 @@ std::int16_t FieldValue(std::string_view text, int n, const TSettings& settings)
     return v;
 }
 
-}  // namespace
+} // namespace
 
 Dms ParseDms(std::string_view text, const TSettings& settings) {
     Dms dms;
@@ -58,4 +58,4 @@ std::string DegreesTextToRadians(std::string_view degreeText, const TSettings& s
     return FormatSingle(r);
 }
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -34,7 +34,9 @@ inline std::string InvalidIntegerMessage(std::string_view text) {
     return "'" + std::string(text) + "' is not a valid integer value";
 }
 
-[[noreturn]] inline void ThrowInvalidFloat(std::string_view text) { throw CalcFault(InvalidFloatMessage(text)); }
+[[noreturn]] inline void ThrowInvalidFloat(std::string_view text) {
+    throw CalcFault(InvalidFloatMessage(text));
+}
 [[noreturn]] inline void ThrowInvalidInteger(std::string_view text) {
     throw CalcFault(InvalidIntegerMessage(text));
 }
@@ -78,4 +80,4 @@ template <typename T> inline T CheckedDivide(T a, T b) {
     return CheckedFloat([&] { return a / b; });
 }
 
-}  // namespace zorvik
+} // namespace zorvik

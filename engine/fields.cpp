@@ -11,7 +11,8 @@ constexpr std::size_t kMaxSeparatorBytes = 12;
 std::string CutSeparator(std::string_view separator) {
     if (separator.size() <= kMaxSeparatorBytes) return std::string(separator);
     std::size_t cut = kMaxSeparatorBytes;
-    while (cut > 0 && (static_cast<unsigned char>(separator[cut]) & 0xC0) == 0x80) --cut;
+    while (cut > 0 && (static_cast<unsigned char>(separator[cut]) & 0xC0) == 0x80)
+        --cut;
     return std::string(separator.substr(0, cut));
 }
 
@@ -23,7 +24,7 @@ std::string SearchSeparator(std::string_view separator) {
     return CutSeparator(separator);
 }
 
-}  // namespace
+} // namespace
 
 std::string NormaliseSeparator(std::string_view separator) {
     if (separator.find("#13#10") != std::string_view::npos) return "\r\n";
@@ -60,11 +61,12 @@ std::string GetField(std::string_view text, std::string_view separator, int n) {
     std::size_t start = 0;
     for (int k = 1; k < n; ++k) {
         const std::size_t pos = text.find(sep, start);
-        if (pos == std::string_view::npos) return {};  // fewer CR LF pairs than CRs
+        if (pos == std::string_view::npos) return {}; // fewer CR LF pairs than CRs
         start = pos + sep.size();
     }
     const std::size_t end = text.find(sep, start);
-    return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    return std::string(
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -15,7 +15,7 @@
 
 namespace zorvik {
 
-struct TSettings;  // config/core/settings.h
+struct TSettings; // config/core/settings.h
 
 // ---- Notation markers (a line's Notation) ----
 inline constexpr const char* kNotationBinary = "<#01>";
@@ -71,7 +71,8 @@ std::string GroupSeparatorFor(std::string_view notation, const TSettings& settin
 // True for bases 2, 7, 8, 10, 16 whose separator setting is not GroupingOff.
 bool GroupingActive(std::string_view notation, const TSettings& settings);
 // Deletes every occurrence of the notation's separator.
-std::string RemoveGroupSeparators(std::string_view text, std::string_view notation, const TSettings& settings);
+std::string RemoveGroupSeparators(std::string_view text, std::string_view notation,
+                                  const TSettings& settings);
 // The display form of a value: digit groups, "." as the point, rounding of decimal values while
 // state.RoundSwitch is on.
 std::string FormatForDisplay(std::string_view text, std::string_view notation, const TSettings& settings,
@@ -138,4 +139,4 @@ int NotationBase(std::string_view notation);
 // The marker contains the capital "E" ("<#E>", "#E").
 bool IsExponentialNotation(std::string_view notation);
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -20,8 +20,8 @@ bool ReadInt64(std::string_view text, std::int64_t& value);
 // `precision`) and the decimal exponent of the first digit, value = 0.d1d2… × 10^(exponent+1).
 struct DecimalDigits {
     bool negative = false;
-    std::string digits;  // "0" for zero
-    int exponent = 0;    // of the first digit
+    std::string digits; // "0" for zero
+    int exponent = 0;   // of the first digit
 };
 DecimalDigits ToDecimalDigits(double value, int precision);
 DecimalDigits ToDecimalDigits(long double value, int precision);
@@ -30,4 +30,4 @@ DecimalDigits ToDecimalDigits(float value, int precision);
 std::string RemoveAll(std::string_view text, std::string_view what);
 std::string ReplaceChar(std::string_view text, char from, char to);
 
-}  // namespace zorvik::detail
+} // namespace zorvik::detail

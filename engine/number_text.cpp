@@ -13,25 +13,28 @@ namespace detail {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 struct FloatSyntax {
     bool negative = false;
-    std::string_view body;       // the number without blanks and sign, as from_chars reads it
-    long long magnitude = 0;     // rough decimal exponent of the value, for telling overflow from underflow
+    std::string_view body;   // the number without blanks and sign, as from_chars reads it
+    long long magnitude = 0; // rough decimal exponent of the value, for telling overflow from underflow
 };
 
 // Checks the syntax of the whole text; fills the parts from_chars needs.
 bool ScanFloat(std::string_view text, FloatSyntax& out) {
     std::size_t i = 0;
     const std::size_t n = text.size();
-    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < n && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
         out.negative = text[i] == '-';
         ++i;
     }
     const std::size_t start = i;
-    long long firstNonZero = std::numeric_limits<long long>::min();  // decimal exponent of the first digit
+    long long firstNonZero = std::numeric_limits<long long>::min(); // decimal exponent of the first digit
     long long intDigits = 0;
     while (i < n && IsDigit(text[i])) {
         if (firstNonZero == std::numeric_limits<long long>::min() && text[i] != '0') firstNonZero = intDigits;
@@ -89,8 +92,8 @@ template <typename T> bool ReadFloatT(std::string_view text, T& value) {
     const char* last = first + syntax.body.size();
     auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
-        if (syntax.magnitude > 0) return false;  // overflow
-        v = T(0);                                // underflow reads as zero
+        if (syntax.magnitude > 0) return false; // overflow
+        v = T(0);                               // underflow reads as zero
     } else if (ec != std::errc() || ptr != last) {
         return false;
     }
@@ -109,8 +112,8 @@ template <typename T> DecimalDigits ToDecimalDigitsT(T value, int precision) {
         return d;
     }
     char buf[128];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                                   precision - 1);
+    auto [ptr, ec] =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, precision - 1);
     if (ec != std::errc()) {
         d.digits = "0";
         return d;
@@ -126,9 +129,11 @@ template <typename T> DecimalDigits ToDecimalDigitsT(T value, int precision) {
         negExp = s[k] == '-';
         ++k;
     }
-    for (; k < s.size(); ++k) exponent = exponent * 10 + (s[k] - '0');
+    for (; k < s.size(); ++k)
+        exponent = exponent * 10 + (s[k] - '0');
     d.exponent = negExp ? -exponent : exponent;
-    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
     return d;
 }
 
@@ -159,7 +164,8 @@ bool RoundDigitsHalfUp(DecimalDigits& d, long long count) {
         d.digits = "0";
         return false;
     }
-    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
     return true;
 }
 
@@ -203,15 +209,22 @@ template <typename T> std::string FormatGeneralT(T value, int digits) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
-bool ReadFloat(std::string_view text, double& value) { return ReadFloatT(text, value); }
-bool ReadFloat(std::string_view text, long double& value) { return ReadFloatT(text, value); }
-bool ReadFloat(std::string_view text, float& value) { return ReadFloatT(text, value); }
+bool ReadFloat(std::string_view text, double& value) {
+    return ReadFloatT(text, value);
+}
+bool ReadFloat(std::string_view text, long double& value) {
+    return ReadFloatT(text, value);
+}
+bool ReadFloat(std::string_view text, float& value) {
+    return ReadFloatT(text, value);
+}
 
 bool ReadInt64(std::string_view text, std::int64_t& value) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
@@ -234,9 +247,15 @@ bool ReadInt64(std::string_view text, std::int64_t& value) {
     return true;
 }
 
-DecimalDigits ToDecimalDigits(double value, int precision) { return ToDecimalDigitsT(value, precision); }
-DecimalDigits ToDecimalDigits(long double value, int precision) { return ToDecimalDigitsT(value, precision); }
-DecimalDigits ToDecimalDigits(float value, int precision) { return ToDecimalDigitsT(value, precision); }
+DecimalDigits ToDecimalDigits(double value, int precision) {
+    return ToDecimalDigitsT(value, precision);
+}
+DecimalDigits ToDecimalDigits(long double value, int precision) {
+    return ToDecimalDigitsT(value, precision);
+}
+DecimalDigits ToDecimalDigits(float value, int precision) {
+    return ToDecimalDigitsT(value, precision);
+}
 
 std::string RemoveAll(std::string_view text, std::string_view what) {
     if (what.empty()) return std::string(text);
@@ -261,11 +280,17 @@ std::string ReplaceChar(std::string_view text, char from, char to) {
     return out;
 }
 
-}  // namespace detail
+} // namespace detail
 
-std::string FormatGeneral(double value, int digits) { return detail::FormatGeneralT(value, digits); }
-std::string FormatGeneral(long double value, int digits) { return detail::FormatGeneralT(value, digits); }
-std::string FormatSingle(float value) { return detail::FormatGeneralT(value, 10); }
+std::string FormatGeneral(double value, int digits) {
+    return detail::FormatGeneralT(value, digits);
+}
+std::string FormatGeneral(long double value, int digits) {
+    return detail::FormatGeneralT(value, digits);
+}
+std::string FormatSingle(float value) {
+    return detail::FormatGeneralT(value, 10);
+}
 
 std::string FormatExponential(double value) {
     if (std::isnan(value)) return detail::NonFinite(true, false);
@@ -289,7 +314,8 @@ std::string FormatRounded(double value, std::string_view roundFormat) {
     int decimals = 0;
     const std::size_t point = roundFormat.find('.');
     if (point != std::string_view::npos)
-        for (std::size_t k = point + 1; k < roundFormat.size() && roundFormat[k] == '0'; ++k) ++decimals;
+        for (std::size_t k = point + 1; k < roundFormat.size() && roundFormat[k] == '0'; ++k)
+            ++decimals;
     detail::DecimalDigits d = detail::ToDecimalDigits(value, 15);
     bool nonZero = value != 0.0;
     if (nonZero) nonZero = detail::RoundDigitsHalfUp(d, static_cast<long long>(d.exponent) + 1 + decimals);
@@ -299,7 +325,8 @@ std::string FormatRounded(double value, std::string_view roundFormat) {
     if (nonZero) {
         const long long intLen = static_cast<long long>(d.exponent) + 1;
         for (long long k = 0; k < intLen; ++k)
-            intPart += k < static_cast<long long>(d.digits.size()) ? d.digits[static_cast<std::size_t>(k)] : '0';
+            intPart +=
+                k < static_cast<long long>(d.digits.size()) ? d.digits[static_cast<std::size_t>(k)] : '0';
         for (long long k = 0; k < decimals; ++k) {
             const long long idx = intLen + k;
             fraction += idx >= 0 && idx < static_cast<long long>(d.digits.size())
@@ -315,9 +342,9 @@ std::string FormatRounded(double value, std::string_view roundFormat) {
         out += '.';
         out += fraction;
     } else if (intPart.empty()) {
-        out = "0";  // "#." of a value that rounds to zero: never an empty text
+        out = "0"; // "#." of a value that rounds to zero: never an empty text
     }
     return out;
 }
 
-}  // namespace zorvik
+} // namespace zorvik

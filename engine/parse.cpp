@@ -49,7 +49,7 @@ bool AllDigits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-}  // namespace
+} // namespace
 
 int NotationBase(std::string_view notation) {
     static constexpr int kBases[5] = {2, 7, 8, 10, 16};
@@ -57,7 +57,9 @@ int NotationBase(std::string_view notation) {
     return k < 0 ? 0 : kBases[k];
 }
 
-bool IsExponentialNotation(std::string_view notation) { return notation.find('E') != std::string_view::npos; }
+bool IsExponentialNotation(std::string_view notation) {
+    return notation.find('E') != std::string_view::npos;
+}
 
 std::string GroupSeparatorFor(std::string_view notation, const TSettings& settings) {
     const int k = GroupIndex(notation);
@@ -71,7 +73,8 @@ bool GroupingActive(std::string_view notation, const TSettings& settings) {
     return settings.razdel[static_cast<std::size_t>(k)] != kNoGroupSeparator;
 }
 
-std::string RemoveGroupSeparators(std::string_view text, std::string_view notation, const TSettings& settings) {
+std::string RemoveGroupSeparators(std::string_view text, std::string_view notation,
+                                  const TSettings& settings) {
     return detail::RemoveAll(text, GroupSeparatorFor(notation, settings));
 }
 
@@ -98,7 +101,8 @@ std::string FormatForDisplay(std::string_view text, std::string_view notation, c
     std::string intPart = t.substr(0, point);
     std::string fraction = point == std::string::npos ? std::string() : t.substr(point);
     if (intPart.size() < 4) return intPart + fraction;
-    while (intPart.size() > 2 && intPart.front() == '0') intPart.erase(0, 1);
+    while (intPart.size() > 2 && intPart.front() == '0')
+        intPart.erase(0, 1);
     if (intPart.size() < 4) return plain;
     // Only a plain integer part takes groups (an exponent form such as "1E20" is shown as it is).
     const std::string_view digits = intPart.front() == '-' ? std::string_view(intPart).substr(1) : intPart;
@@ -130,7 +134,8 @@ bool ParseSingle(std::string_view text, const TSettings& settings, float& value)
 bool ParseSmallInt(std::string_view text, const TSettings& settings, std::int16_t& value) {
     std::int64_t v = 0;
     if (!detail::ReadInt64(detail::RemoveAll(text, settings.razdel[kDecimalGroup]), v)) return false;
-    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()) return false;
+    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max())
+        return false;
     value = static_cast<std::int16_t>(v);
     return true;
 }
@@ -138,7 +143,8 @@ bool ParseSmallInt(std::string_view text, const TSettings& settings, std::int16_
 bool ParseInteger(std::string_view text, const TSettings& settings, std::int32_t& value) {
     std::int64_t v = 0;
     if (!detail::ReadInt64(detail::RemoveAll(text, settings.razdel[kDecimalGroup]), v)) return false;
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        return false;
     value = static_cast<std::int32_t>(v);
     return true;
 }
@@ -150,4 +156,4 @@ void ApplyRoundingDigits(std::string_view digitsText, const TSettings& settings,
     state.RoundFormat = "#." + std::string(static_cast<std::size_t>(zeros), '0');
 }
 
-}  // namespace zorvik
+} // namespace zorvik

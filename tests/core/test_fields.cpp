@@ -16,7 +16,9 @@ struct FieldCase {
     int n;
     const char* expected;
 };
-std::ostream& operator<<(std::ostream& os, const FieldCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const FieldCase& c) {
+    return os << c.name;
+}
 
 class GetFieldTest : public ::testing::TestWithParam<FieldCase> {};
 
@@ -59,7 +61,9 @@ struct CountCase {
     int findFrom;
     int found;
 };
-std::ostream& operator<<(std::ostream& os, const CountCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const CountCase& c) {
+    return os << c.name;
+}
 
 class SeparatorSearch : public ::testing::TestWithParam<CountCase> {};
 

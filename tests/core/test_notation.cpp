@@ -26,7 +26,9 @@ struct DisplayCase {
     std::function<void(TSettings&)> adjust;
     const char* expected;
 };
-std::ostream& operator<<(std::ostream& os, const DisplayCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const DisplayCase& c) {
+    return os << c.name;
+}
 
 class DisplayForm : public ::testing::TestWithParam<DisplayCase> {};
 
@@ -52,7 +54,8 @@ const std::vector<DisplayCase> kDisplay = {
     {"CommaBecomesPoint", "1234,5", "<#10>", nullptr, "1 234.5"},
     {"ExponentFormNotGrouped", "1E20", "<#10>", nullptr, "1E20"},
     {"GroupingOff", "1234567", "<#10>", [](TSettings& s) { s.razdel[3] = "Х"; }, "1234567"},
-    {"GroupSizeNotSmallerKeepsFraction", "1234567.5", "<#10>", [](TSettings& s) { s.triad[3] = 8; }, "1234567.5"},
+    {"GroupSizeNotSmallerKeepsFraction", "1234567.5", "<#10>", [](TSettings& s) { s.triad[3] = 8; },
+     "1234567.5"},
     {"GroupSizeZero", "1234567", "<#10>", [](TSettings& s) { s.triad[3] = 0; }, "1234567"},
     {"ApostropheGroups", "1234567", "<#10>", [](TSettings& s) { s.razdel[3] = "'"; }, "1'234'567"},
     {"Binary", "110101101", "<#01>", nullptr, "1 1010 1101"},
@@ -78,7 +81,9 @@ struct RoundDisplayCase {
     const char* text;
     const char* expected;
 };
-std::ostream& operator<<(std::ostream& os, const RoundDisplayCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const RoundDisplayCase& c) {
+    return os << c.name;
+}
 
 class RoundedDisplay : public ::testing::TestWithParam<RoundDisplayCase> {};
 
@@ -92,14 +97,13 @@ TEST_P(RoundedDisplay, RoundsDecimalValuesWhileTheSwitchIsOn) {
 }
 
 const std::vector<RoundDisplayCase> kRoundDisplay = {
-    {"TwoDecimals", "2", "1234567.891", "1 234 567.89"},
-    {"BelowOne", "2", "0.5", ".50"},
-    {"GroupedInput", "1", "12 345.67", "12 345.7"},
-    {"NoDecimals", "0", "1234.5", "1 235"},
+    {"TwoDecimals", "2", "1234567.891", "1 234 567.89"}, {"BelowOne", "2", "0.5", ".50"},
+    {"GroupedInput", "1", "12 345.67", "12 345.7"},      {"NoDecimals", "0", "1234.5", "1 235"},
     {"NotANumberKeptAsTyped", "2", "12x4", "12x4"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, RoundedDisplay, ::testing::ValuesIn(kRoundDisplay), CaseName<RoundDisplayCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, RoundedDisplay, ::testing::ValuesIn(kRoundDisplay),
+                         CaseName<RoundDisplayCase>);
 
 TEST(ApplyRoundingDigits, BuildsTheFormatAndKeepsItOnBadInput) {
     TSettings settings;
@@ -146,7 +150,9 @@ struct ParseCase {
     bool ok;
     double value;
 };
-std::ostream& operator<<(std::ostream& os, const ParseCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const ParseCase& c) {
+    return os << c.name;
+}
 
 class DecimalParser : public ::testing::TestWithParam<ParseCase> {};
 
@@ -204,7 +210,7 @@ TEST(ParseDecimal, OverflowFailsAndLeavesZero) {
     EXPECT_EQ(state.LastParsedValue, 0.0);
     EXPECT_FALSE(ParseDecimal("1E99999999999999999999", settings, state));
     const std::string longText(5000, '9');
-    EXPECT_FALSE(ParseDecimal(longText, settings, state));  // 10^5000 is beyond 64 bits
+    EXPECT_FALSE(ParseDecimal(longText, settings, state)); // 10^5000 is beyond 64 bits
 }
 
 TEST(ParseExtended, ReadsBeyondTheDoubleRange) {
@@ -235,7 +241,9 @@ struct IntCase {
     bool intOk;
     long value;
 };
-std::ostream& operator<<(std::ostream& os, const IntCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const IntCase& c) {
+    return os << c.name;
+}
 
 class IntegerParsers : public ::testing::TestWithParam<IntCase> {};
 
@@ -279,9 +287,11 @@ struct ToNotationCase {
     const char* name;
     const char* text;
     const char* notation;
-    const char* expected;  // nullptr: a conversion fault
+    const char* expected; // nullptr: a conversion fault
 };
-std::ostream& operator<<(std::ostream& os, const ToNotationCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const ToNotationCase& c) {
+    return os << c.name;
+}
 
 class DecimalToNotationTest : public ::testing::TestWithParam<ToNotationCase> {};
 
@@ -323,7 +333,8 @@ const std::vector<ToNotationCase> kToNotation = {
     {"OtherNotationGivesEmpty", "10", "<#grad>", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, DecimalToNotationTest, ::testing::ValuesIn(kToNotation), CaseName<ToNotationCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, DecimalToNotationTest, ::testing::ValuesIn(kToNotation),
+                         CaseName<ToNotationCase>);
 
 TEST(DecimalToNotation, FaultNamesTheText) {
     try {
@@ -371,7 +382,8 @@ const std::vector<ToNotationCase> kFromNotation = {
     {"ExponentialNotANumber", "x", "<#E>", nullptr},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, NotationToDecimalTest, ::testing::ValuesIn(kFromNotation), CaseName<ToNotationCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, NotationToDecimalTest, ::testing::ValuesIn(kFromNotation),
+                         CaseName<ToNotationCase>);
 
 TEST(NotationToDecimal, OverlongDigitsOverflow) {
     TSettings settings;
@@ -409,7 +421,9 @@ struct DmsCase {
     const char* text;
     int d, m, s;
 };
-std::ostream& operator<<(std::ostream& os, const DmsCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const DmsCase& c) {
+    return os << c.name;
+}
 
 class ParseDmsTest : public ::testing::TestWithParam<DmsCase> {};
 
@@ -447,9 +461,11 @@ TEST(DmsToRadians, AddsTheThreeParts) {
 struct RadCase {
     const char* name;
     const char* text;
-    const char* expected;  // nullptr: a fault
+    const char* expected; // nullptr: a fault
 };
-std::ostream& operator<<(std::ostream& os, const RadCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const RadCase& c) {
+    return os << c.name;
+}
 
 class RadiansToDmsTest : public ::testing::TestWithParam<RadCase> {};
 
@@ -500,7 +516,8 @@ TEST(CheckedFloat, TurnsFloatingPointFaultsIntoCalcFaults) {
         }
         return "";
     };
-    EXPECT_EQ(message([&] { return CheckedFloat([&] { return one / zero; }); }), "Floating point division by zero");
+    EXPECT_EQ(message([&] { return CheckedFloat([&] { return one / zero; }); }),
+              "Floating point division by zero");
     EXPECT_EQ(message([&] { return CheckedFloat([&] { return big * 10.0; }); }), "Floating point overflow");
     EXPECT_EQ(message([&] { return CheckedFloat([&] { return std::sqrt(-one - zero); }); }),
               "Invalid floating point operation");

@@ -18,7 +18,9 @@ struct DoubleCase {
     const char* expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const DoubleCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const DoubleCase& c) {
+    return os << c.name;
+}
 
 class GeneralFormat : public ::testing::TestWithParam<DoubleCase> {};
 
@@ -66,7 +68,9 @@ struct FloatCase {
     float value;
     const char* expected;
 };
-std::ostream& operator<<(std::ostream& os, const FloatCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const FloatCase& c) {
+    return os << c.name;
+}
 
 class SingleFormat : public ::testing::TestWithParam<FloatCase> {};
 
@@ -117,7 +121,9 @@ struct RoundCase {
     const char* format;
     const char* expected;
 };
-std::ostream& operator<<(std::ostream& os, const RoundCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const RoundCase& c) {
+    return os << c.name;
+}
 
 class RoundedFormat : public ::testing::TestWithParam<RoundCase> {};
 
