@@ -1,0 +1,165 @@
+#include "engine/data_file_core.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using zorvik::NormaliseDataSeparator;
+
+std::vector<std::string> Fields(std::string_view content, std::string_view setting) {
+    std::vector<std::string> out;
+    zorvik::ForEachDataField(content, NormaliseDataSeparator(setting),
+                             [&out](std::string_view f) { out.emplace_back(f); });
+    return out;
+}
+
+struct FieldCase {
+    const char* name;
+    const char* content;
+    const char* setting;
+    std::vector<std::string> expected;
+};
+
+class DataFields : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(DataFields, SplitAtTheSeparator) {
+    const auto& c = GetParam();
+    EXPECT_EQ(Fields(c.content, c.setting), c.expected);
+    EXPECT_EQ(zorvik::CountDataFields(c.content, NormaliseDataSeparator(c.setting)), c.expected.size());
+}
+
+const FieldCase kFieldCases[] = {
+    {"Semicolons", "5;3;9\n", ";", {"5", "3", "9"}},
+    {"FinalSeparatorAddsNothing", "3;5;9;\r\n", ";", {"3", "5", "9"}},
+    {"EmptyFieldsAreNoValues", "5;;9", ";", {"5", "9"}},
+    {"LinesWithCrLf", "1\r\n2\r\n3\r\n", "#13#10", {"1", "2", "3"}},
+    {"LinesWithLf", "1\n2\n3", "#13#10", {"1", "2", "3"}},
+    {"LinesWithCr", "1\r2\r3\r", "#13", {"1", "2", "3"}},
+    {"BlankLinesSkipped", "1\n\n 2 \n", "#13#10", {"1", "2"}},
+    {"EmptySettingIsASpace", "1F 0A FF\n", "", {"1F", "0A", "FF"}},
+    {"RunsOfSpaces", "  1   2 ", "", {"1", "2"}},
+    {"LongSeparator", "1<>2<>3", "<>", {"1", "2", "3"}},
+    {"GroupsInsideAFieldStay", "1 234;5", ";", {"1 234", "5"}},
+    {"ByteOrderMarkIsNoPartOfTheValue", "\xEF\xBB\xBF" "7;8", ";", {"7", "8"}},
+    {"NothingAtAll", "", ";", {}},
+    {"NoSeparator", "42", ";", {"42"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Separators, DataFields, testing::ValuesIn(kFieldCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ValueCase {
+    const char* name;
+    const char* field;
+    const char* notation;
+    std::optional<double> expected;
+};
+
+class DataValues : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(DataValues, ReadInTheLinesNotation) {
+    EXPECT_EQ(zorvik::ParseDataValue(GetParam().field, GetParam().notation), GetParam().expected);
+}
+
+const ValueCase kValueCases[] = {
+    {"Decimal", "12.5", "<#10>", 12.5},
+    {"DecimalComma", "12,5", "<#10>", 12.5},
+    {"Negative", "-3", "<#10>", -3.0},
+    {"PlusSign", "+3", "<#10>", 3.0},
+    {"Exponent", "1.5E20", "<#10>", 1.5e20},
+    {"ExponentialNotation", "1.2345E+4", "<#E>", 12345.0},
+    {"GroupsIgnored", "1 234 567", "<#10>", 1234567.0},
+    {"Letters", "abc", "<#10>", std::nullopt},
+    {"InfinityIsNoNumber", "inf", "<#10>", std::nullopt},
+    {"NanIsNoNumber", "nan", "<#10>", std::nullopt},
+    {"LoneMinus", "-", "<#10>", std::nullopt},
+    {"TwoPoints", "1.2.3", "<#10>", std::nullopt},
+    {"BeyondTheRange", "1E400", "<#10>", std::nullopt},
+    {"Hexadecimal", "FF", "<#16>", 255.0},
+    {"HexadecimalLowerCase", "1f", "<#16>", 31.0},
+    {"HexadecimalBadDigit", "FG", "<#16>", std::nullopt},
+    {"Binary", "0101", "<#01>", 5.0},
+    {"BinaryBadDigit", "012", "<#01>", std::nullopt},
+    {"Base7", "16", "<#7>", 13.0},
+    {"Octal", "777", "<#8>", 511.0},
+    {"OctalBadDigit", "8", "<#8>", std::nullopt},
+    {"NegativeZeroIsZero", "-0", "<#10>", 0.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Notations, DataValues, testing::ValuesIn(kValueCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadDataValues, BadValuesCountAsZeroAndAreCounted) {
+    const auto r = zorvik::ReadDataValues("5;abc;9;x", NormaliseDataSeparator(";"), "<#10>", 4, {});
+    EXPECT_EQ(r.values, (std::vector<double>{5, 0, 9, 0}));
+    EXPECT_EQ(r.badCount, 2u);
+    EXPECT_EQ(r.badFields, (std::vector<std::string>{"abc", "x"}));
+}
+
+TEST(ReadDataValues, KeepsOnlyTheFirstBadFieldsButCountsAll) {
+    std::string content;
+    for (int k = 0; k < 1000; ++k) content += "bad" + std::to_string(k) + "\n";
+    const auto r = zorvik::ReadDataValues(content, NormaliseDataSeparator("#13#10"), "<#10>", 1000, {});
+    EXPECT_EQ(r.badCount, 1000u);
+    EXPECT_EQ(r.badFields.size(), zorvik::kKeptBadFields);
+    EXPECT_EQ(r.badFields.front(), "bad0");
+}
+
+TEST(SortDataValues, MaximumLastOrMinimumLast) {
+    std::vector<double> v{5, 3, 9, -0.0, 0};
+    zorvik::SortDataValues(v, true);
+    EXPECT_EQ(v, (std::vector<double>{-0.0, 0, 3, 5, 9}));
+    EXPECT_EQ(v.back(), 9);
+    zorvik::SortDataValues(v, false);
+    EXPECT_EQ(v.back(), -0.0);
+    EXPECT_EQ(v.front(), 9);
+}
+
+TEST(DataValueTerminator, LineBreakOrTheSeparatorsText) {
+    EXPECT_EQ(zorvik::DataValueTerminator(NormaliseDataSeparator(";")), ";");
+    EXPECT_EQ(zorvik::DataValueTerminator(NormaliseDataSeparator("")), " ");
+    EXPECT_EQ(zorvik::DataValueTerminator(NormaliseDataSeparator("#13")), "\n");
+    EXPECT_EQ(zorvik::DataValueTerminator(NormaliseDataSeparator("#13#10")), "\n");
+}
+
+class AtomicWrite : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("zorvik-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_;
+};
+
+TEST_F(AtomicWrite, ReplacesTheFileAndLeavesNoTemporary) {
+    const auto path = (dir_ / "data.txt").string();
+    std::ofstream(path) << "5;3;9";
+    EXPECT_EQ(zorvik::WriteFileAtomically(path, "3;5;9;\n"), "");
+    EXPECT_EQ(zorvik::ReadWholeFile(path), std::optional<std::string>("3;5;9;\n"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(AtomicWrite, AFailureLeavesTheOldFileWhole) {
+    const auto path = (dir_ / "missing-folder" / "data.txt").string();
+    EXPECT_NE(zorvik::WriteFileAtomically(path, "x"), "");
+    EXPECT_FALSE(zorvik::ReadWholeFile(path).has_value());
+
+    // A folder where the file should be: the rename fails and the folder stays as it was.
+    const auto folder = (dir_ / "taken").string();
+    std::filesystem::create_directories(dir_ / "taken" / "inside");
+    EXPECT_NE(zorvik::WriteFileAtomically(folder, "x"), "");
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "taken" / "inside"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
+              1);
+}
+
+}  // namespace
