@@ -65,6 +65,10 @@ std::string DataValueTerminator(const DataSeparator& separator);
 // leaves the old file whole. Returns an empty text on success, else the reason.
 std::string WriteFileAtomically(const std::string& path, std::string_view content);
 
+// A 64-bit value in the general format: at most 15 significant digits, trailing zeros dropped, no
+// exponent unless the magnitude is 10^15 or more or below 10^-5 («1.5E20», «1E-6»), "." as the point.
+std::string GeneralText64(double v);
+
 // Reads a whole file. Nothing when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 

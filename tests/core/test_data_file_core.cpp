@@ -126,6 +126,39 @@ TEST(DataValueTerminator, LineBreakOrTheSeparatorsText) {
     EXPECT_EQ(zorvik::DataValueTerminator(NormaliseDataSeparator("#13#10")), "\n");
 }
 
+struct GeneralCase {
+    const char* name;
+    double v;
+    const char* expected;
+};
+
+class General64 : public testing::TestWithParam<GeneralCase> {};
+
+TEST_P(General64, FifteenDigitsAndTheExponentLimits) {
+    EXPECT_EQ(zorvik::GeneralText64(GetParam().v), GetParam().expected);
+}
+
+const GeneralCase kGeneralCases[] = {
+    {"Whole", 20, "20"},
+    {"Fraction", 20.5, "20.5"},
+    {"FifteenDigits", 5.0 / 6.0, "0.833333333333333"},
+    {"Negative", -1234.5, "-1234.5"},
+    {"Zero", 0, "0"},
+    {"NegativeZero", -0.0, "0"},
+    {"BelowTenToThe15", 999999999999999.0, "999999999999999"},
+    {"TenToThe15", 1e15, "1E15"},
+    {"RoundsUpToTheExponentForm", 999999999999999.9, "1E15"},
+    {"BigWithDigits", 1.5e20, "1.5E20"},
+    {"SmallLimit", 0.00001, "0.00001"},
+    {"BelowTheSmallLimit", 0.000001, "1E-6"},
+    {"SmallWithDigits", -0.0000012345, "-1.2345E-6"},
+    {"Tiny", 4.9e-324, "4.94065645841247E-324"},
+    {"Huge", 1.7976931348623157e308, "1.79769313486232E308"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Format, General64, testing::ValuesIn(kGeneralCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class AtomicWrite : public testing::Test {
 protected:
     void SetUp() override {
