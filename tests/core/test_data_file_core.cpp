@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -193,6 +194,27 @@ TEST_F(AtomicWrite, AFailureLeavesTheOldFileWhole) {
     EXPECT_TRUE(std::filesystem::is_directory(dir_ / "taken" / "inside"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
               1);
+}
+
+}  // namespace
+
+#include "engine/notation.h"
+
+#include <random>
+
+namespace {
+
+// The data file's fast writer agrees with the notation's general format.
+TEST(General64, AgreesWithTheNotationsGeneralFormat) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    for (int k = 0; k < 20000; ++k) {
+        const double v = mantissa(random) * std::pow(10.0, exponent(random));
+        ASSERT_EQ(zorvik::GeneralText64(v), zorvik::FormatGeneral(v)) << v;
+    }
+    for (double v : {1e15, 999999999999999.9, 0.00001, 0.0000099999999999999, 123456789012345678.0})
+        EXPECT_EQ(zorvik::GeneralText64(v), zorvik::FormatGeneral(v)) << v;
 }
 
 }  // namespace

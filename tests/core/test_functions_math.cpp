@@ -1,8 +1,8 @@
 #include "engine/functions_math.h"
+#include "engine/notation.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -11,21 +11,8 @@ using zorvik::ComputeFunction;
 using zorvik::FpFault;
 using zorvik::FunctionOutcome;
 
-// 15 significant digits, the exponent written as the sheet writes it ("E504").
-std::string Digits15(long double v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15Lg", v);
-    std::string s = buffer;
-    const auto e = s.find('e');
-    if (e != std::string::npos) {
-        std::string exponent = s.substr(e + 1);
-        const bool negative = exponent[0] == '-';
-        exponent.erase(0, 1);
-        while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
-        s = s.substr(0, e) + "E" + (negative ? "-" : "") + exponent;
-    }
-    return s;
-}
+// The value as the sheet writes it: the general format with 15 significant digits.
+std::string Digits15(long double v) { return zorvik::FormatGeneral(v, 15); }
 
 struct FunctionCase {
     const char* name;

@@ -1,17 +1,13 @@
 #include "engine/stats_math.h"
+#include "engine/notation.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
 
-std::string Digits15(double v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", v);
-    return buffer;
-}
+std::string Digits15(double v) { return zorvik::FormatGeneral(v, 15); }
 
 TEST(Gcd16, EuclidOnSixteenBits) {
     EXPECT_EQ(zorvik::Gcd16(12, 18), 6);

@@ -1,18 +1,14 @@
 #include "engine/trig_math.h"
+#include "engine/notation.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
 
-// A 32-bit value with 10 significant digits taken from its exact binary value.
-std::string Digits10(float v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.10g", static_cast<double>(v));
-    return buffer;
-}
+// A 32-bit value as the sheet writes it: 10 significant digits of its exact binary value.
+std::string Digits10(float v) { return zorvik::FormatSingle(v); }
 
 struct ModeCase {
     const char* name;
@@ -69,7 +65,7 @@ const TrigCase kTrigCases[] = {
     {"ArctangentOf1", "atg$_f", 1.0f, "0.7853981853"},
     {"HyperbolicSineOf1", "sinh$_f", 1.0f, "1.175201178"},
     {"HyperbolicCosineOf90Overflows", "cosh$_f", 90.0f, "fault"},
-    {"HyperbolicSineOf89Fits", "sinh$_f", 89.0f, "2.244806389e+38"},
+    {"HyperbolicSineOf89Fits", "sinh$_f", 89.0f, "2.244806389E38"},
     {"HyperbolicCotangentOf0Is0", "ctgh$_f", 0.0f, "0"},
     {"HyperbolicCotangentOf1", "ctgh$_f", 1.0f, "1.313035369"},
     {"InverseHyperbolicCotangentOf2", "actgh$_f", 2.0f, "0.5493061543"},
