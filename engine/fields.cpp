@@ -24,6 +24,17 @@ std::string SearchSeparator(std::string_view separator) {
     return CutSeparator(separator);
 }
 
+std::size_t CountAll(std::string_view separator, std::string_view text) {
+    const std::string sep = SearchSeparator(separator);
+    std::size_t count = 0;
+    std::size_t pos = 0;
+    while ((pos = text.find(sep, pos)) != std::string_view::npos) {
+        ++count;
+        pos += sep.size();
+    }
+    return count;
+}
+
 } // namespace
 
 std::string NormaliseSeparator(std::string_view separator) {
@@ -33,15 +44,10 @@ std::string NormaliseSeparator(std::string_view separator) {
     return CutSeparator(separator);
 }
 
+// The count is 16 bits wide; a text with more separators than that counts as 32767 (never negative).
 std::int16_t CountSeparators(std::string_view separator, std::string_view text) {
-    const std::string sep = SearchSeparator(separator);
-    int count = 0;
-    std::size_t pos = 0;
-    while ((pos = text.find(sep, pos)) != std::string_view::npos) {
-        if (count < 32767) ++count;
-        pos += sep.size();
-    }
-    return static_cast<std::int16_t>(count);
+    const std::size_t count = CountAll(separator, text);
+    return static_cast<std::int16_t>(count > 32767 ? 32767 : count);
 }
 
 int FindSeparator(std::string_view separator, std::string_view text, int from) {
@@ -54,9 +60,9 @@ int FindSeparator(std::string_view separator, std::string_view text, int from) {
 
 std::string GetField(std::string_view text, std::string_view separator, int n) {
     if (text.empty()) return {};
-    const int count = CountSeparators(separator, text);
+    const std::size_t count = CountAll(separator, text);
     if (count == 0) return std::string(text);
-    if (n < 1 || n > count + 1) return {};
+    if (n < 1 || static_cast<std::size_t>(n) > count + 1) return {};
     const std::string sep = NormaliseSeparator(separator);
     std::size_t start = 0;
     for (int k = 1; k < n; ++k) {

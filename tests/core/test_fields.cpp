@@ -97,5 +97,15 @@ TEST(NormaliseSeparator, NamesTheLineBreaksAndTheSpace) {
     EXPECT_EQ(NormaliseSeparator("ХХХХХХХ"), "ХХХХХХ");
 }
 
+TEST(CountSeparators, SaturatesInsteadOfWrapping) {
+    std::string text;
+    for (int k = 0; k < 40000; ++k)
+        text += "1;";
+    EXPECT_EQ(CountSeparators(";", text), 32767);
+    // The fields themselves are all reachable.
+    EXPECT_EQ(GetField(text + "7", ";", 40001), "7");
+    EXPECT_EQ(GetField(text, ";", 39000), "1");
+}
+
 } // namespace
 } // namespace zorvik
