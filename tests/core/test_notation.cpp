@@ -186,6 +186,8 @@ const std::vector<ParseCase> kDecimalParse = {
     {"LowerCaseExponent", "2e3", true, 2000.0},
     {"SignedExponent", "2E+3", true, 2000.0},
     {"UnderflowIsZero", "1E-400", true, 0.0},
+    {"Subnormal", "4.9E-324", true, 4.9e-324},
+    {"LargestDouble", "1.7976931348623157E308", true, 1.7976931348623157e308},
     {"OverlongDigitsRead", "123456789012345678901234567890", true, 1.2345678901234568e29},
     {"Empty", "", false, 0.0},
     {"LoneMinus", "-", false, 0.0},
