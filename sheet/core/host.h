@@ -71,6 +71,16 @@ public:
 
     // Asks the host to open (create or show) another window.
     virtual void OpenWindow(WindowId window) { (void)window; }
+
+    // The function panel marks its target line (the current line) again.
+    virtual void RenewPanelTarget() {}
+    // Whether the notes window has been created; AddNoteRow builds the note row of a new line.
+    virtual bool NotesWindowExists() { return false; }
+    virtual void AddNoteRow(int lineIndex) { (void)lineIndex; }
+    // The calculation label's caption changed (the text is also in Sheet::CalcLabel).
+    virtual void CalcLabelChanged(const std::string& text) { (void)text; }
+    // The line area's vertical scroll position changed (Sheet::ScrollPosition); the notes area follows.
+    virtual void ScrollPositionChanged(int position) { (void)position; }
 };
 
 }  // namespace zorvik
