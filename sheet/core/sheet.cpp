@@ -38,7 +38,7 @@ std::vector<std::uint16_t> LineList::TakeChanged() {
     return out;
 }
 
-std::string LineNumberText(int number) {
+std::string NumberLabelText(int number) {
     std::string digits = std::to_string(number);
     if (number < 10) return "00" + digits;
     if (number < 100) return "0" + digits;
@@ -81,7 +81,7 @@ void Sheet::CreateLine(int number) {
 
     line.LineIndex = static_cast<std::uint16_t>(InputLines.size());
 
-    line.NumberLabel.caption = LineNumberText(number);
+    line.NumberLabel.caption = NumberLabelText(number);
     line.NumberLabel.left = kLeftMargin;
     line.NumberLabel.top = y;
     line.NumberLabel.width = kNumberWidth;

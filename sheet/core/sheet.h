@@ -206,7 +206,7 @@ public:
 };
 
 // Number label text: "001" … "099", "100" …
-std::string LineNumberText(int number);
+std::string NumberLabelText(int number);
 
 // Whether `code` matches an entry of the "|"-separated `list` (see FindBlockEnd).
 bool CodeInList(std::string_view list, std::string_view code);
