@@ -18,6 +18,7 @@
 #include <QRadialGradient>
 #include <QTextStream>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -33,6 +34,13 @@ enum class State { Normal, Pressed, Hover };
 struct Symbol {
     Symbol(QString m = {}, QString up = {}, QString down = {}, QString before = {})
         : main(std::move(m)), sup(std::move(up)), sub(std::move(down)), preSup(std::move(before)) {}
+    // A notation marker: main in angle brackets drawn lighter and narrower than it.
+    static Symbol Marker(QString m) {
+        Symbol s(std::move(m));
+        s.brackets = true;
+        return s;
+    }
+    bool brackets = false;
     QString main;
     QString sup;
     QString sub;
@@ -43,9 +51,13 @@ struct Symbol {
 enum class Family { Notation, Convert, Misc, Arith, Math, Trig, Settings };
 
 struct FaceDef {
-    const char* name;
-    Family family;
+    FaceDef() = default;
+    FaceDef(const char* n, Family f, Symbol s, const char* g = "") : name(n), family(f), symbol(std::move(s)), group(g) {}
+    const char* name = "";
+    Family family = Family::Misc;
     Symbol symbol;
+    // Faces of one group share one text size: the largest that fits all of them.
+    const char* group = "";
 };
 
 const QString kMinus = QString::fromUtf8("\u2212");
@@ -57,37 +69,37 @@ const QString kArrow = QString::fromUtf8("\u2192");
 std::vector<FaceDef> FaceTable() {
     const auto u = [](const char* text) { return QString::fromUtf8(text); };
     return {
-        {"n01", Family::Notation, {"<01>"}},
-        {"n7", Family::Notation, {"<7>"}},
-        {"n8", Family::Notation, {"<8>"}},
-        {"n10", Family::Notation, {"<10>"}},
-        {"n16", Family::Notation, {"<16>"}},
-        {"nE", Family::Notation, {"<E>"}},
-        {"grad", Family::Notation, {u("<\u00b0>")}},
-        {"rad", Family::Notation, {"<rad>"}},
-        {"date", Family::Notation, {"<dt>"}},
-        {"n01f", Family::Convert, {kArrow + "01"}},
-        {"n7f", Family::Convert, {kArrow + "7"}},
-        {"n8f", Family::Convert, {kArrow + "8"}},
-        {"n10f", Family::Convert, {kArrow + "10"}},
-        {"n16f", Family::Convert, {kArrow + "16"}},
-        {"gradf", Family::Convert, {kArrow + u("\u00b0")}},
+        {"n01", Family::Notation, Symbol::Marker("01"), "mark"},
+        {"n7", Family::Notation, Symbol::Marker("7"), "mark"},
+        {"n8", Family::Notation, Symbol::Marker("8"), "mark"},
+        {"n10", Family::Notation, Symbol::Marker("10"), "mark"},
+        {"n16", Family::Notation, Symbol::Marker("16"), "mark"},
+        {"nE", Family::Notation, Symbol::Marker("E"), "mark"},
+        {"grad", Family::Notation, Symbol::Marker(u("\u00b0")), "mark"},
+        {"rad", Family::Notation, Symbol::Marker("rad"), "markword"},
+        {"date", Family::Notation, Symbol::Marker("dt"), "markword"},
+        {"n01f", Family::Convert, {kArrow + "01"}, "conv"},
+        {"n7f", Family::Convert, {kArrow + "7"}, "conv"},
+        {"n8f", Family::Convert, {kArrow + "8"}, "conv"},
+        {"n10f", Family::Convert, {kArrow + "10"}, "conv"},
+        {"n16f", Family::Convert, {kArrow + "16"}, "conv"},
+        {"gradf", Family::Convert, {kArrow + u("\u00b0")}, "conv"},
         {"radf", Family::Convert, {kArrow + "rad"}},
-        {"trunc", Family::Convert, {"[x]"}},
-        {"frac", Family::Convert, {"{x}"}},
-        {"frac0", Family::Convert, {"0.x"}},
+        {"trunc", Family::Convert, {"[x]"}, "part"},
+        {"frac", Family::Convert, {"{x}"}, "part"},
+        {"frac0", Family::Convert, {"0.x"}, "part"},
         {"zag", Family::Misc, {u("\u0417\u0430\u0433")}},
-        {"clear", Family::Misc, {"C"}},
-        {"clear_all", Family::Misc, {"CA"}},
-        {"clear_block", Family::Misc, {"CB"}},
-        {"pi", Family::Misc, {u("\u03c0")}},
-        {"nee", Family::Misc, {"e"}},
-        {"max", Family::Misc, {"max"}},
-        {"min", Family::Misc, {"min"}},
+        {"clear", Family::Misc, {"C"}, "clear"},
+        {"clear_all", Family::Misc, {"CA"}, "clear"},
+        {"clear_block", Family::Misc, {"CB"}, "clear"},
+        {"pi", Family::Misc, {u("\u03c0")}, "const"},
+        {"nee", Family::Misc, {"e"}, "const"},
+        {"max", Family::Misc, {"max"}, "maxmin"},
+        {"min", Family::Misc, {"min"}, "maxmin"},
         {"obmen", Family::Misc, {u("\u21c5")}},
-        {"proc_sv", Family::Misc, {"+%"}},
-        {"proc_vn", Family::Misc, {u("%\u2190")}},
-        {"proc_no", Family::Misc, {kMinus + "%"}},
+        {"proc_sv", Family::Misc, {"+%"}, "proc"},
+        {"proc_vn", Family::Misc, {u("%\u2190")}, "proc"},
+        {"proc_no", Family::Misc, {kMinus + "%"}, "proc"},
         {"procent", Family::Misc, {"%"}},
         {"datef", Family::Misc, {u("\u0394d")}},
         {"filedat", Family::Misc, {"dat"}},
@@ -98,34 +110,34 @@ std::vector<FaceDef> FaceTable() {
         {"div", Family::Arith, {kDivide}},
         {"sred_ar", Family::Arith, {u("x\u0304")}},
         {"sred_ge", Family::Arith, {u("\u221a\u03a0")}},
-        {"nod", Family::Arith, {u("\u041d\u041e\u0414")}},
-        {"nok", Family::Arith, {u("\u041d\u041e\u041a")}},
-        {"plusp", Family::Arith, {"R+"}},
-        {"minusp", Family::Arith, {"R" + kMinus}},
-        {"multp", Family::Arith, {"R" + kTimes}},
-        {"divp", Family::Arith, {"R" + kDivide}},
-        {"pluspp", Family::Arith, {u("\u03a3R+")}},
-        {"minuspp", Family::Arith, {u("\u03a3R") + kMinus}},
-        {"multpp", Family::Arith, {u("\u03a3R") + kTimes}},
-        {"divpp", Family::Arith, {u("\u03a3R") + kDivide}},
-        {"sqr", Family::Math, {"x", "2"}},
-        {"sqr3", Family::Math, {"x", "3"}},
-        {"sqrx", Family::Math, {"n", "x"}},
+        {"nod", Family::Arith, {u("\u041d\u041e\u0414")}, "nodnok"},
+        {"nok", Family::Arith, {u("\u041d\u041e\u041a")}, "nodnok"},
+        {"plusp", Family::Arith, {"R+"}, "prev"},
+        {"minusp", Family::Arith, {"R" + kMinus}, "prev"},
+        {"multp", Family::Arith, {"R" + kTimes}, "prev"},
+        {"divp", Family::Arith, {"R" + kDivide}, "prev"},
+        {"pluspp", Family::Arith, {u("\u03a3R+")}, "prevall"},
+        {"minuspp", Family::Arith, {u("\u03a3R") + kMinus}, "prevall"},
+        {"multpp", Family::Arith, {u("\u03a3R") + kTimes}, "prevall"},
+        {"divpp", Family::Arith, {u("\u03a3R") + kDivide}, "prevall"},
+        {"sqr", Family::Math, {"x", "2"}, "pow"},
+        {"sqr3", Family::Math, {"x", "3"}, "pow"},
+        {"sqrx", Family::Math, {"n", "x"}, "pow"},
         {"sqrxy", Family::Math, {"n", "x/y"}},
         {"sqrt", Family::Math, {kRoot}},
-        {"sqrt3", Family::Math, {kRoot, "", "", "3"}},
-        {"sqrtx", Family::Math, {kRoot, "", "", "x"}},
-        {"ex", Family::Math, {"e", "x"}},
-        {"ln", Family::Math, {"ln"}},
-        {"log2", Family::Math, {"log", "", "2"}},
-        {"log10", Family::Math, {"lg"}},
-        {"logx", Family::Math, {"log", "", "x"}},
+        {"sqrt3", Family::Math, {kRoot, "", "", "3"}, "root"},
+        {"sqrtx", Family::Math, {kRoot, "", "", "x"}, "root"},
+        {"ex", Family::Math, {"e", "x"}, "pow"},
+        {"ln", Family::Math, {"ln"}, "log1"},
+        {"log2", Family::Math, {"log", "", "2"}, "log"},
+        {"log10", Family::Math, {"lg"}, "log1"},
+        {"logx", Family::Math, {"log", "", "x"}, "log"},
         {"obr", Family::Math, {"1/x"}},
         {"fakl", Family::Math, {"n!"}},
-        {"sin", Family::Trig, {"sin"}},
-        {"cos", Family::Trig, {"cos"}},
-        {"tg", Family::Trig, {"tg"}},
-        {"ctg", Family::Trig, {"ctg"}},
+        {"sin", Family::Trig, {"sin"}, "trig"},
+        {"cos", Family::Trig, {"cos"}, "trig"},
+        {"tg", Family::Trig, {"tg"}, "trig"},
+        {"ctg", Family::Trig, {"ctg"}, "trig"},
         {"poisk02", Family::Settings, {}},
         {"save_set", Family::Settings, {}},
         {"font", Family::Settings, {"Aa"}},
@@ -194,52 +206,132 @@ void DrawFace(QPainter& p, const QRectF& r, State state) {
 // The offset of the symbol of a pressed face: one pixel right and down.
 QPointF PressOffset(State state) { return state == State::Pressed ? QPointF(1, 1) : QPointF(0, 0); }
 
-QFont SymbolFont(qreal pixelSize, bool bold) {
-    QFont font(QStringLiteral("DejaVu Sans"));
+QFont SymbolFont(qreal pixelSize, bool bold, bool condensed = false) {
+    QFont font(condensed ? QStringLiteral("DejaVu Sans Condensed") : QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(int(pixelSize));
     font.setBold(bold);
+    if (condensed)
+        font.setStretch(QFont::SemiCondensed);
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
-// Draws a symbol centred in the rectangle, shrinking the font until it fits.
-void DrawSymbol(QPainter& p, const QRectF& r, const Symbol& s, const QColor& ink) {
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    for (int size = 13; size >= 7; --size) {
-        const QFont mainFont = SymbolFont(size, true);
-        const QFont smallFont = SymbolFont(std::max(6.0, size * 0.68), true);
-        const QFontMetricsF mm(mainFont);
-        const QFontMetricsF sm(smallFont);
-        const qreal preW = s.preSup.isEmpty() ? 0 : sm.horizontalAdvance(s.preSup) - 1;
-        const qreal mainW = mm.horizontalAdvance(s.main);
-        const qreal supW = s.sup.isEmpty() ? 0 : sm.horizontalAdvance(s.sup) + 0.5;
-        const qreal subW = s.sub.isEmpty() ? 0 : sm.horizontalAdvance(s.sub) + 0.5;
-        const qreal total = preW + mainW + std::max(supW, subW);
-        if (total > r.width() - 4 && size > 7)
-            continue;
-        const qreal capHeight = mm.capHeight();
-        const qreal baseline = r.center().y() + capHeight / 2;
-        qreal x = r.center().x() - total / 2;
-        p.setPen(ink);
-        if (!s.preSup.isEmpty()) {
-            p.setFont(smallFont);
-            p.drawText(QPointF(x, baseline - capHeight * 0.55), s.preSup);
-            x += preW;
-        }
-        p.setFont(mainFont);
-        p.drawText(QPointF(x, baseline), s.main);
-        x += mainW;
-        if (!s.sup.isEmpty()) {
-            p.setFont(smallFont);
-            p.drawText(QPointF(x + 0.5, baseline - capHeight * 0.6), s.sup);
-        }
-        if (!s.sub.isEmpty()) {
-            p.setFont(smallFont);
-            p.drawText(QPointF(x + 0.5, baseline + sm.descent() * 0.6 + 1), s.sub);
-        }
-        return;
+// The fonts a symbol may be drawn with, largest first: the plain bold face, then the condensed one. A single
+// sign (+, the root) may be larger than a word.
+struct Choice {
+    int size;
+    bool condensed;
+};
+
+bool IsSign(const Symbol& s) {
+    return s.main.size() == 1 && s.sup.isEmpty() && s.sub.isEmpty() && s.preSup.isEmpty() && !s.brackets &&
+           !s.main.at(0).isLetterOrNumber();
+}
+
+std::vector<Choice> Choices(const Symbol& s) {
+    std::vector<Choice> choices;
+    for (int size = IsSign(s) ? 17 : 12; size >= 10; --size)
+        choices.push_back({size, false});
+    for (int size = 11; size >= 8; --size)
+        choices.push_back({size, true});
+    return choices;
+}
+
+// Measures or draws a symbol with a font choice, centred in the rectangle; returns its width.
+qreal PlaceSymbol(QPainter* p, const QRectF& r, const Symbol& s, const QColor& ink, const Choice& choice) {
+    const QFont mainFont = SymbolFont(choice.size, true, choice.condensed);
+    const QFont smallFont = SymbolFont(std::max(7.0, std::round(choice.size * 0.72)), true, choice.condensed);
+    const QFontMetricsF mm(mainFont);
+    const QFontMetricsF sm(smallFont);
+    // The angle brackets are drawn as thin chevrons: the font's "<" is as wide as a digit pair.
+    const qreal chevronW = std::max(3.0, std::round(choice.size * 0.32));
+    const qreal openW = s.brackets ? chevronW + 1.5 : 0;
+    const qreal closeW = s.brackets ? chevronW + 1.5 : 0;
+    const qreal preW = s.preSup.isEmpty() ? 0 : sm.horizontalAdvance(s.preSup) - 1;
+    const qreal mainW = mm.horizontalAdvance(s.main);
+    const qreal supW = s.sup.isEmpty() ? 0 : sm.horizontalAdvance(s.sup) + 0.5;
+    const qreal subW = s.sub.isEmpty() ? 0 : sm.horizontalAdvance(s.sub) + 0.5;
+    const qreal total = openW + preW + mainW + std::max(supW, subW) + closeW;
+    if (!p)
+        return total;
+
+    const qreal capHeight = IsSign(s) ? mm.xHeight() : mm.capHeight();
+    const qreal raise = s.sub.isEmpty() ? 0 : 1.5;  // a lowered index needs room below
+    const qreal baseline = std::round(r.center().y() + capHeight / 2 - raise);
+    qreal x = std::round(r.center().x() - total / 2);
+    const QColor light = ink.lighter(115);
+    const auto chevron = [&](qreal left, bool opening) {
+        const qreal top = baseline - mm.capHeight() * 0.85;
+        const qreal bottom = baseline - mm.capHeight() * 0.05;
+        const qreal tip = opening ? left : left + chevronW;
+        const qreal back = opening ? left + chevronW : left;
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing, true);
+        p->setPen(QPen(light, 1.1, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+        p->drawPolyline(QPolygonF{QPointF(back, top), QPointF(tip, (top + bottom) / 2), QPointF(back, bottom)});
+        p->restore();
+    };
+    if (s.brackets) {
+        chevron(x + 0.5, true);
+        x += openW;
     }
+    p->setPen(ink);
+    if (!s.preSup.isEmpty()) {
+        p->setFont(smallFont);
+        p->drawText(QPointF(x, std::round(baseline - capHeight * 0.45)), s.preSup);
+        x += preW;
+    }
+    p->setFont(mainFont);
+    p->drawText(QPointF(x, baseline), s.main);
+    x += mainW;
+    if (!s.sup.isEmpty()) {
+        p->setFont(smallFont);
+        p->drawText(QPointF(x + 0.5, std::round(baseline - capHeight * 0.55)), s.sup);
+    }
+    if (!s.sub.isEmpty()) {
+        p->setFont(smallFont);
+        p->drawText(QPointF(x + 0.5, std::round(baseline + sm.capHeight() * 0.45)), s.sub);
+    }
+    x += std::max(supW, subW);
+    if (s.brackets)
+        chevron(x + 1, false);
+    return total;
+}
+
+// The room a symbol has on a face of the given width.
+qreal SymbolRoom(qreal faceWidth) { return faceWidth - 5; }
+
+// The index into Choices() of the largest font with which the symbol fits the face.
+size_t FitChoice(const Symbol& s, qreal faceWidth) {
+    const std::vector<Choice> choices = Choices(s);
+    for (size_t i = 0; i < choices.size(); ++i)
+        if (PlaceSymbol(nullptr, {}, s, Qt::black, choices[i]) <= SymbolRoom(faceWidth))
+            return i;
+    return choices.size() - 1;
+}
+
+// The size of the face of the group: the smallest of the largest fitting sizes of its members.
+Choice GroupChoice(const FaceDef& def, const std::map<QString, FaceDef>& faces, qreal faceWidth) {
+    const std::vector<Choice> choices = Choices(def.symbol);
+    size_t index = FitChoice(def.symbol, faceWidth);
+    Choice chosen = choices[index];
+    if (*def.group) {
+        for (const auto& [name, other] : faces) {
+            if (std::string_view(other.group) != def.group)
+                continue;
+            const Choice c = Choices(other.symbol)[FitChoice(other.symbol, faceWidth)];
+            // A condensed font is smaller than any plain one; otherwise the smaller size wins.
+            if ((c.condensed && !chosen.condensed) || (c.condensed == chosen.condensed && c.size < chosen.size))
+                chosen = c;
+        }
+    }
+    return chosen;
+}
+
+void DrawSymbol(QPainter& p, const QRectF& r, const FaceDef& def, const std::map<QString, FaceDef>& faces) {
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    PlaceSymbol(&p, r, def.symbol, InkOf(def.family), GroupChoice(def, faces, r.width()));
 }
 
 // ---- Small drawn icons ---------------------------------------------------------------------------------
@@ -527,7 +619,7 @@ QImage Render(const zorvik::PictureEntry& entry, State state, const std::map<QSt
         icon->second(p, r, state);
     } else if (auto face = faces.find(name); face != faces.end()) {
         DrawFace(p, r, state);
-        DrawSymbol(p, r.translated(PressOffset(state)), face->second.symbol, InkOf(face->second.family));
+        DrawSymbol(p, r.translated(PressOffset(state)), face->second, faces);
     } else {
         std::fprintf(stderr, "no artwork for %s\n", qPrintable(name));
         DrawFace(p, r, state);
@@ -603,7 +695,7 @@ int main(int argc, char** argv) {
         for (size_t i = 0; i < rows.size(); i += columns) {
             int h = 0;
             for (size_t j = i; j < std::min(rows.size(), i + columns); ++j)
-                h = std::max(h, std::min(rows[j].front().image.height(), 40) * zoom + 24);
+                h = std::max(h, std::min(rows[j].front().image.height(), 40) * zoom + rows[j].front().image.height() + 26);
             rowHeights.push_back(h);
             height += h;
         }
