@@ -101,7 +101,7 @@ std::string FormatSingle(float value);
 // The format "0.######E+0": «1.2345E+4», «5E-3», «-2.5E+0».
 std::string FormatExponential(double value);
 // A value written with a format "#." followed by N zeros: rounded to N decimals, no zero before the point
-// («.50» for 0.5 with "#.00»); an empty format gives the general format.
+// («.50» for 0.5 with "#.00"); an empty format gives the general format.
 std::string FormatRounded(double value, std::string_view roundFormat);
 
 // ---- Conversions ----
