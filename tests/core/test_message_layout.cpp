@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"LeadingSeparator", "|a", "|", {"", "a"}},
         {"OnlySeparators", "||", "|", {"", ""}},
         {"LongSeparator", "a<br>b<br>", "<br>", {"a", "b"}},
+        {"CarriageReturnLineFeed", "a\r\nb", "#13#10", {"a", "b"}},
         {"ProgressNotice", "Обнаруженно объектов 12|Обработано - 0|Ожидайте!|", "|",
          {"Обнаруженно объектов 12", "Обработано - 0", "Ожидайте!"}},
     }),

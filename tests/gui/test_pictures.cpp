@@ -3,6 +3,7 @@
 #include "panel/panel_but.h"
 #include "panel/picture_set.h"
 #include "panel/picture_table.h"
+#include "windows/core/func_panel.h"
 
 #include <QEnterEvent>
 #include <QSignalSpy>
@@ -76,6 +77,17 @@ private slots:
             lower.insert(QString::fromStdString(name).toLower());
         QCOMPARE(qsizetype(lower.size()), qsizetype(names.size()));
         QCOMPARE(qsizetype(PictureSet::Instance().Entries().size()), qsizetype(names.size()));
+    }
+
+    // Every button of the function panel finds its three pictures, as 30 x 20 images.
+    void functionPanelPicturesExist() {
+        for (const zorvik::PanelButtonSpec& button : zorvik::PanelButtonTable()) {
+            const QString path = QString::fromStdString(zorvik::PanelPicturePath(button));
+            for (const QString& statePath :
+                 {path, StatePicturePath(path, QStringLiteral("_s")), StatePicturePath(path, QStringLiteral("_p"))})
+                QCOMPARE(LoadPicture(statePath).size(), QSize(30, 20));
+        }
+        QVERIFY2(notFound_.isEmpty(), qPrintable(notFound_.join(QLatin1Char(' '))));
     }
 
     void statesOfAButtonDiffer() {

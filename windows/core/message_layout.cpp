@@ -1,5 +1,7 @@
 #include "windows/core/message_layout.h"
 
+#include "engine/notation.h"
+
 #include <algorithm>
 
 namespace zorvik {
@@ -7,19 +9,17 @@ namespace zorvik {
 std::vector<std::string> SplitMessageLines(const std::string& text, const std::string& separator) {
     if (separator.empty())
         return {text};
+    // The lines are the fields of the text; the field after the last separator counts only when it holds
+    // something, and a text without any separator (the empty one too) is one line.
+    const int separators = CountSeparators(separator, text);
+    const std::string sep = NormaliseSeparator(separator);
+    const bool endsWithSeparator =
+        text.size() >= sep.size() && text.compare(text.size() - sep.size(), sep.size(), sep) == 0;
+    const int count = separators == 0 ? 1 : (endsWithSeparator ? separators : separators + 1);
     std::vector<std::string> lines;
-    std::string::size_type start = 0;
-    for (;;) {
-        const std::string::size_type found = text.find(separator, start);
-        if (found == std::string::npos)
-            break;
-        lines.push_back(text.substr(start, found - start));
-        start = found + separator.size();
-    }
-    // The piece after the last separator counts only when it holds something; a text with no line at all
-    // (the empty text) still shows one empty line.
-    if (start < text.size() || lines.empty())
-        lines.push_back(text.substr(start));
+    lines.reserve(static_cast<size_t>(count));
+    for (int i = 1; i <= count; ++i)
+        lines.push_back(GetField(text, separator, i));
     return lines;
 }
 

@@ -9,8 +9,8 @@
 namespace zorvik {
 
 // The lines of a message. An empty separator gives the whole text as one line. Otherwise the lines are
-// the pieces between separators; the piece after the last separator counts only when it is not empty,
-// and an empty text is one empty line.
+// the fields between separators (GetField, with the field reader's separator forms); the field after the
+// last separator counts only when it is not empty, and an empty text is one empty line.
 std::vector<std::string> SplitMessageLines(const std::string& text, const std::string& separator);
 
 struct MessageRect {
