@@ -1,5 +1,7 @@
 #include "config/core/lang.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "config/core/file_errors.h"
@@ -40,6 +42,19 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 const std::string kNoText;
+
+// The table's indices ordered by key, for lookups by binary search. Built once, never changed.
+const std::array<std::uint16_t, kLangTableSize>& IndicesByKey() {
+    static const auto indices = [] {
+        std::array<std::uint16_t, kLangTableSize> order{};
+        for (std::size_t i = 0; i < kLangTableSize; ++i)
+            order[i] = static_cast<std::uint16_t>(i);
+        std::sort(order.begin(), order.end(),
+                  [](std::uint16_t a, std::uint16_t b) { return kLangTable[a].key < kLangTable[b].key; });
+        return order;
+    }();
+    return indices;
+}
 
 } // namespace
 
@@ -86,9 +101,11 @@ const LangEntry& LangTexts::Entry(std::size_t index) {
 }
 
 std::optional<std::size_t> LangTexts::IndexOf(std::string_view key) {
-    for (std::size_t i = 0; i < kLangTableSize; ++i) {
-        if (kLangTable[i].key == key) return i;
-    }
+    const auto& order = IndicesByKey();
+    auto it = std::lower_bound(order.begin(), order.end(), key, [](std::uint16_t index, std::string_view k) {
+        return kLangTable[index].key < k;
+    });
+    if (it != order.end() && kLangTable[*it].key == key) return *it;
     return std::nullopt;
 }
 

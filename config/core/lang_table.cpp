@@ -26,7 +26,7 @@ const LangEntry kLangTable[kLangTableSize] = {
     {"poiskbut_hint", true, "Поиск в строках"},
     {"dopbut_hint", true, "Переключить панель аргументов"},
     {"metkabut_hint", true, "Показ операндов результата"},
-    {"days_hint", true, "Подсчёт дней(все, рабочие, выходные, день недели, месяцы)."},
+    {"days_hint", true, "Режим подсчёта дней(месяцев)."},
     {"trig_hint", true, "Триг. указатель(простые или arc-функции и т.д.)."},
     {"razd_data_hint", true, "Разделитель в файле данных"},
     {"proc_St_hint", true, "Процент для операций с процентом"},

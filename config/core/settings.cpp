@@ -81,6 +81,16 @@ std::optional<std::string> FirstCharacter(std::string_view text) {
     return std::string(text.substr(0, length));
 }
 
+// A digit or a sign as a group separator would change what numbers read as (the separator is removed
+// before a number is read), and so would a decimal point or comma for decimal numbers: such values are
+// refused, as are control characters.
+bool UsableGroupSeparator(std::string_view character, int notation) {
+    if (character.size() != 1) return true;
+    const char c = character[0];
+    if ((c >= '0' && c <= '9') || c == '+' || c == '-' || static_cast<unsigned char>(c) < 0x20) return false;
+    return notation != 3 || (c != '.' && c != ',');
+}
+
 std::optional<FontSpec> ParseFont(std::string_view line, const std::string& separator) {
     FontSpec font;
     bool present = false;
@@ -208,11 +218,16 @@ bool ApplySettingsLine(TSettings& s, std::string_view line) {
     const std::size_t bar = line.find('|');
     if (bar == std::string_view::npos) return false;
     const std::string_view key = line.substr(0, bar);
+    // An ordinary line closes its value with a second "|"; a line cut short before it (a truncated
+    // file) sets nothing. Font lines have no final "|" and are checked field by field.
+    bool closed = false;
+    Field(line, 3, &closed);
     const std::string_view value = Field(line, 2);
     const std::string& separator = DecimalSeparator(s);
 
     for (const auto& info : kKeys) {
         if (info.key != key) continue;
+        if (!closed && info.kind != Kind::Font) return false;
         switch (info.kind) {
         case Kind::Flag:
             *FlagMember(s, info.index) = value == "true";
@@ -263,7 +278,7 @@ bool ApplySettingsLine(TSettings& s, std::string_view line) {
             return true;
         case Kind::Separator: {
             auto first = FirstCharacter(value);
-            if (!first) return false;
+            if (!first || !UsableGroupSeparator(*first, info.index)) return false;
             s.razdel[static_cast<std::size_t>(info.index)] = *first;
             return true;
         }

@@ -44,6 +44,21 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+// A device or pipe cannot be replaced by renaming; it is written directly.
+int WriteInPlace(const std::vector<std::string>& lines, const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return FileErrorFromErrno(errno, IoDirection::Write, path);
+    int code = 0;
+    for (const auto& line : lines) {
+        if (!WriteAll(fd, line)) {
+            code = FileErrorFromErrno(errno, IoDirection::Write, path);
+            break;
+        }
+    }
+    if (::close(fd) != 0 && code == 0) code = FileErrorFromErrno(errno, IoDirection::Write, path);
+    return code;
+}
+
 } // namespace
 
 std::string JoinPath(const std::string& folder, std::string_view name) {
@@ -69,6 +84,7 @@ int WriteTextFileQuietly(const std::vector<std::string>& lines, const std::strin
     if (exists) {
         if (S_ISDIR(old.st_mode)) return kErrAccessDenied;
         if (int err = WritableCheck(path)) return FileErrorFromErrno(err, IoDirection::Write, path);
+        if (!S_ISREG(old.st_mode)) return WriteInPlace(lines, path);
     } else if (errno != ENOENT) {
         return FileErrorFromErrno(errno, IoDirection::Write, path);
     }
