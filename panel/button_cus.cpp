@@ -22,7 +22,7 @@ QLabel* NewPictureControl(QWidget* parent, bool visible) {
     return label;
 }
 
-}  // namespace
+} // namespace
 
 ButGFace::ButGFace(ButG* button) : QLabel(button), button_(button) {
     setScaledContents(true);
@@ -45,12 +45,13 @@ ButG::ButG(QWidget* parent) : QFrame(parent) {
     setContentsMargins(0, 0, 0, 0);
 }
 
-void ButG::SetDispatcher(Dispatcher dispatcher) { GlobalDispatcher() = std::move(dispatcher); }
+void ButG::SetDispatcher(Dispatcher dispatcher) {
+    GlobalDispatcher() = std::move(dispatcher);
+}
 
 void ButG::ShowState(State state) {
     state_ = state;
-    if (!Face)
-        return;
+    if (!Face) return;
     const QLabel* held = state == State::Hover     ? HoverPicture
                          : state == State::Pressed ? PressedPicture
                                                    : NormalPicture;
@@ -59,8 +60,7 @@ void ButG::ShowState(State state) {
 
 void ButG::SetPictures(const QString& path) {
     path_ = path;
-    if (!NormalPicture)
-        return;
+    if (!NormalPicture) return;
     NormalPicture->setPixmap(LoadPicture(path));
     HoverPicture->setPixmap(LoadPicture(StatePicturePath(path, QStringLiteral("_s"))));
     PressedPicture->setPixmap(LoadPicture(StatePicturePath(path, QStringLiteral("_p"))));
@@ -80,20 +80,19 @@ void ButG::leaveEvent(QEvent* event) {
 void ButG::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     for (QLabel* picture : {static_cast<QLabel*>(Face), NormalPicture, HoverPicture, PressedPicture})
-        if (picture)
-            picture->setGeometry(0, 0, width() + 1, height());
+        if (picture) picture->setGeometry(0, 0, width() + 1, height());
 }
 
-void ButG::FacePressed(Qt::MouseButton) { ShowState(State::Pressed); }
+void ButG::FacePressed(Qt::MouseButton) {
+    ShowState(State::Pressed);
+}
 
 void ButG::FaceReleased(Qt::MouseButton mouseButton) {
     ShowState(State::Hover);
     // The dispatcher may close the window that holds the button; emit only while the button lives.
     QPointer<ButG> self(this);
-    if (GlobalDispatcher())
-        GlobalDispatcher()(this, mouseButton);
-    if (self)
-        emit clicked(this, mouseButton);
+    if (GlobalDispatcher()) GlobalDispatcher()(this, mouseButton);
+    if (self) emit clicked(this, mouseButton);
 }
 
 void SetupPictureButton(ButG* button, QWidget* parent, int left, int top, int width, int height,
@@ -115,6 +114,5 @@ void SetupPictureButton(ButG* button, QWidget* parent, int left, int top, int wi
     button->Face->raise();
     button->SetPictures(path);
     button->ShowState(ButG::State::Normal);
-    if (parent && parent->isVisible())
-        button->show();
+    if (parent && parent->isVisible()) button->show();
 }

@@ -39,7 +39,7 @@ public:
     QLabel* NormalPicture = nullptr;
     QLabel* HoverPicture = nullptr;
     QLabel* PressedPicture = nullptr;
-    std::string OpCode;  // the operation code of a function panel button; empty for other buttons
+    std::string OpCode; // the operation code of a function panel button; empty for other buttons
 
     // The state Face shows now.
     State CurrentState() const { return state_; }

@@ -9,8 +9,7 @@ CPanelBut::CPanelBut(QWidget* parent) : QFrame(parent) {
 
 void CPanelBut::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    if (Background)
-        Background->setGeometry(0, 0, width() + 2, height());
+    if (Background) Background->setGeometry(0, 0, width() + 2, height());
 }
 
 void SetupPicturePanel(CPanelBut* panel, QWidget* parent, int left, int top, int width, int height,
@@ -28,6 +27,5 @@ void SetupPicturePanel(CPanelBut* panel, QWidget* parent, int left, int top, int
     panel->Background->setPixmap(LoadPicture(path));
     panel->Background->lower();
     panel->Background->show();
-    if (parent && parent->isVisible())
-        panel->show();
+    if (parent && parent->isVisible()) panel->show();
 }

@@ -11,8 +11,7 @@ namespace {
 QString AsciiLower(const QString& text) {
     QString result = text;
     for (QChar& c : result)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
     return result;
 }
 
@@ -29,10 +28,12 @@ void ReportNotFound(const QString& name) {
         QMessageBox::information(nullptr, QString(), message);
 }
 
-}  // namespace
+} // namespace
 
 // The resource file is compiled into a static library; its initializer must be pulled in by name.
-static void InitPictureResources() { Q_INIT_RESOURCE(pictures); }
+static void InitPictureResources() {
+    Q_INIT_RESOURCE(pictures);
+}
 
 PictureSet& PictureSet::Instance() {
     static PictureSet set;
@@ -43,25 +44,28 @@ void PictureSet::Add(const QString& name, const QString& type, const QString& re
     const QString key = AsciiLower(name);
     for (PictureSetEntry& entry : entries_) {
         if (AsciiLower(entry.name) == key) {
-            entry = {name, type, resource};
+            entry = {name, type, resource, QPixmap()};
             return;
         }
     }
-    entries_.push_back({name, type, resource});
+    entries_.push_back({name, type, resource, QPixmap()});
 }
 
 const PictureSetEntry* PictureSet::Find(const QString& name) const {
     const QString key = AsciiLower(name);
     for (const PictureSetEntry& entry : entries_)
-        if (AsciiLower(entry.name) == key)
-            return &entry;
+        if (AsciiLower(entry.name) == key) return &entry;
     return nullptr;
+}
+
+QPixmap PictureSet::Decode(const PictureSetEntry& entry) const {
+    if (entry.decoded.isNull()) entry.decoded.loadFromData(Bytes(entry), "PNG");
+    return entry.decoded;
 }
 
 QByteArray PictureSet::Bytes(const PictureSetEntry& entry) const {
     QFile file(entry.resource);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
 }
 
@@ -83,23 +87,26 @@ QString PictureNameOfPath(const QString& path) {
 
 QString StatePicturePath(const QString& path, const QString& suffix) {
     const qsizetype point = path.indexOf(QLatin1Char('.'));
-    if (point < 0)
-        return path + suffix;
+    if (point < 0) return path + suffix;
     return path.left(point) + suffix + path.mid(point);
 }
 
 QPixmap LoadPicture(const QString& path) {
     const QString name = PictureNameOfPath(path);
-    const PictureSet& set = PictureSet::Instance();
+    PictureSet& set = PictureSet::Instance();
+    if (set.Entries().empty()) RegisterPictures();
     if (const PictureSetEntry* entry = set.Find(name)) {
-        QPixmap picture;
-        if (picture.loadFromData(set.Bytes(*entry), "PNG"))
-            return picture;
+        const QPixmap picture = set.Decode(*entry);
+        if (!picture.isNull()) return picture;
     }
     ReportNotFound(name);
     return QPixmap();
 }
 
-QIcon ProgramIcon() { return QIcon(LoadPicture(QStringLiteral("im\\main.ico"))); }
+QIcon ProgramIcon() {
+    return QIcon(LoadPicture(QStringLiteral("im\\main.ico")));
+}
 
-void SetPictureNotFoundReporter(PictureNotFoundReporter reporter) { Reporter() = std::move(reporter); }
+void SetPictureNotFoundReporter(PictureNotFoundReporter reporter) {
+    Reporter() = std::move(reporter);
+}

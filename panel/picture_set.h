@@ -15,9 +15,10 @@
 
 // One entry of the picture set.
 struct PictureSetEntry {
-    QString name;      // as stored, e.g. "nE"
-    QString type;      // always "PNG"
-    QString resource;  // the Qt resource holding the bytes, e.g. ":/pictures/nE.png"
+    QString name;            // as stored, e.g. "nE"
+    QString type;            // always "PNG"
+    QString resource;        // the Qt resource holding the bytes, e.g. ":/pictures/nE.png"
+    mutable QPixmap decoded; // decoded on the first load; every later load shares it
 };
 
 // The process-wide table of named images, filled once by RegisterPictures() before any window is built.
@@ -29,6 +30,8 @@ public:
     void Add(const QString& name, const QString& type, const QString& resource);
     // The entry of a name, compared without regard to ASCII case; nullptr when there is none.
     const PictureSetEntry* Find(const QString& name) const;
+    // The decoded picture of an entry (null when its bytes are missing or not a PNG).
+    QPixmap Decode(const PictureSetEntry& entry) const;
     const std::vector<PictureSetEntry>& Entries() const { return entries_; }
     // The stored bytes of an entry (empty when the resource is missing).
     QByteArray Bytes(const PictureSetEntry& entry) const;
@@ -48,7 +51,7 @@ QString PictureNameOfPath(const QString& path);
 QString StatePicturePath(const QString& path, const QString& suffix);
 
 // A new picture for the path; empty (null) when the name is not in the set, after reporting
-// "Not found-" + name through the not-found reporter.
+// "Not found-" + name through the not-found reporter. Registers the set first if nobody has.
 QPixmap LoadPicture(const QString& path);
 
 // The program icon ("im\main.ico").

@@ -11,10 +11,10 @@
 namespace zorvik {
 
 struct PictureEntry {
-    std::string_view name;  // the base name, as stored (ASCII letters, digits, "_")
+    std::string_view name; // the base name, as stored (ASCII letters, digits, "_")
     int width;
     int height;
-    bool threeStates;  // true: name + "_p" (pressed) and name + "_s" (hover) exist with the same size
+    bool threeStates; // true: name + "_p" (pressed) and name + "_s" (hover) exist with the same size
 };
 
 // The base pictures, one entry per base name, in catalogue order.
@@ -27,4 +27,4 @@ std::vector<std::string> AllPictureNames();
 inline constexpr std::string_view kPressedSuffix = "_p";
 inline constexpr std::string_view kHoverSuffix = "_s";
 
-}  // namespace zorvik
+} // namespace zorvik

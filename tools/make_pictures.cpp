@@ -52,7 +52,8 @@ enum class Family { Notation, Convert, Misc, Arith, Math, Trig, Settings };
 
 struct FaceDef {
     FaceDef() = default;
-    FaceDef(const char* n, Family f, Symbol s, const char* g = "") : name(n), family(f), symbol(std::move(s)), group(g) {}
+    FaceDef(const char* n, Family f, Symbol s, const char* g = "")
+        : name(n), family(f), symbol(std::move(s)), group(g) {}
     const char* name = "";
     Family family = Family::Misc;
     Symbol symbol;
@@ -149,13 +150,20 @@ std::vector<FaceDef> FaceTable() {
 
 QColor InkOf(Family family) {
     switch (family) {
-    case Family::Notation: return QColor(24, 70, 150);
-    case Family::Convert: return QColor(0, 110, 110);
-    case Family::Misc: return QColor(120, 60, 20);
-    case Family::Arith: return QColor(25, 25, 25);
-    case Family::Math: return QColor(120, 20, 40);
-    case Family::Trig: return QColor(90, 30, 130);
-    case Family::Settings: return QColor(40, 40, 60);
+    case Family::Notation:
+        return QColor(24, 70, 150);
+    case Family::Convert:
+        return QColor(0, 110, 110);
+    case Family::Misc:
+        return QColor(120, 60, 20);
+    case Family::Arith:
+        return QColor(25, 25, 25);
+    case Family::Math:
+        return QColor(120, 20, 40);
+    case Family::Trig:
+        return QColor(90, 30, 130);
+    case Family::Settings:
+        return QColor(40, 40, 60);
     }
     return Qt::black;
 }
@@ -196,23 +204,26 @@ void DrawFace(QPainter& p, const QRectF& r, State state) {
     p.setBrush(Qt::NoBrush);
     if (state == State::Pressed) {
         p.setPen(QPen(QColor(0, 0, 0, 40), 1));
-        p.drawLine(QPointF(face.left() + radius, face.top() + 1.5), QPointF(face.right() - radius, face.top() + 1.5));
+        p.drawLine(QPointF(face.left() + radius, face.top() + 1.5),
+                   QPointF(face.right() - radius, face.top() + 1.5));
     } else {
         p.setPen(QPen(QColor(255, 255, 255, 200), 1));
-        p.drawLine(QPointF(face.left() + radius, face.top() + 1.5), QPointF(face.right() - radius, face.top() + 1.5));
+        p.drawLine(QPointF(face.left() + radius, face.top() + 1.5),
+                   QPointF(face.right() - radius, face.top() + 1.5));
     }
 }
 
 // The offset of the symbol of a pressed face: one pixel right and down.
-QPointF PressOffset(State state) { return state == State::Pressed ? QPointF(1, 1) : QPointF(0, 0); }
+QPointF PressOffset(State state) {
+    return state == State::Pressed ? QPointF(1, 1) : QPointF(0, 0);
+}
 
 QFont SymbolFont(qreal pixelSize, bool bold, bool condensed = false) {
     QFont font(condensed ? QStringLiteral("DejaVu Sans Condensed") : QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(int(pixelSize));
     font.setBold(bold);
-    if (condensed)
-        font.setStretch(QFont::SemiCondensed);
+    if (condensed) font.setStretch(QFont::SemiCondensed);
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
@@ -253,11 +264,10 @@ qreal PlaceSymbol(QPainter* p, const QRectF& r, const Symbol& s, const QColor& i
     const qreal supW = s.sup.isEmpty() ? 0 : sm.horizontalAdvance(s.sup) + 0.5;
     const qreal subW = s.sub.isEmpty() ? 0 : sm.horizontalAdvance(s.sub) + 0.5;
     const qreal total = openW + preW + mainW + std::max(supW, subW) + closeW;
-    if (!p)
-        return total;
+    if (!p) return total;
 
     const qreal capHeight = IsSign(s) ? mm.xHeight() : mm.capHeight();
-    const qreal raise = s.sub.isEmpty() ? 0 : 1.5;  // a lowered index needs room below
+    const qreal raise = s.sub.isEmpty() ? 0 : 1.5; // a lowered index needs room below
     const qreal baseline = std::round(r.center().y() + capHeight / 2 - raise);
     qreal x = std::round(r.center().x() - total / 2);
     const QColor light = ink.lighter(115);
@@ -269,7 +279,8 @@ qreal PlaceSymbol(QPainter* p, const QRectF& r, const Symbol& s, const QColor& i
         p->save();
         p->setRenderHint(QPainter::Antialiasing, true);
         p->setPen(QPen(light, 1.1, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
-        p->drawPolyline(QPolygonF{QPointF(back, top), QPointF(tip, (top + bottom) / 2), QPointF(back, bottom)});
+        p->drawPolyline(
+            QPolygonF{QPointF(back, top), QPointF(tip, (top + bottom) / 2), QPointF(back, bottom)});
         p->restore();
     };
     if (s.brackets) {
@@ -294,20 +305,20 @@ qreal PlaceSymbol(QPainter* p, const QRectF& r, const Symbol& s, const QColor& i
         p->drawText(QPointF(x + 0.5, std::round(baseline + sm.capHeight() * 0.45)), s.sub);
     }
     x += std::max(supW, subW);
-    if (s.brackets)
-        chevron(x + 1, false);
+    if (s.brackets) chevron(x + 1, false);
     return total;
 }
 
 // The room a symbol has on a face of the given width.
-qreal SymbolRoom(qreal faceWidth) { return faceWidth - 5; }
+qreal SymbolRoom(qreal faceWidth) {
+    return faceWidth - 5;
+}
 
 // The index into Choices() of the largest font with which the symbol fits the face.
 size_t FitChoice(const Symbol& s, qreal faceWidth) {
     const std::vector<Choice> choices = Choices(s);
     for (size_t i = 0; i < choices.size(); ++i)
-        if (PlaceSymbol(nullptr, {}, s, Qt::black, choices[i]) <= SymbolRoom(faceWidth))
-            return i;
+        if (PlaceSymbol(nullptr, {}, s, Qt::black, choices[i]) <= SymbolRoom(faceWidth)) return i;
     return choices.size() - 1;
 }
 
@@ -318,11 +329,11 @@ Choice GroupChoice(const FaceDef& def, const std::map<QString, FaceDef>& faces, 
     Choice chosen = choices[index];
     if (*def.group) {
         for (const auto& [name, other] : faces) {
-            if (std::string_view(other.group) != def.group)
-                continue;
+            if (std::string_view(other.group) != def.group) continue;
             const Choice c = Choices(other.symbol)[FitChoice(other.symbol, faceWidth)];
             // A condensed font is smaller than any plain one; otherwise the smaller size wins.
-            if ((c.condensed && !chosen.condensed) || (c.condensed == chosen.condensed && c.size < chosen.size))
+            if ((c.condensed && !chosen.condensed) ||
+                (c.condensed == chosen.condensed && c.size < chosen.size))
                 chosen = c;
         }
     }
@@ -438,7 +449,9 @@ void Arrow(QPainter& p, const QRectF& b, bool up, const QColor& ink) {
 // The line marker: a rounded dot in the given colour.
 void MarkerDot(QPainter& p, const QRectF& r, const QColor& colour, State state) {
     p.setRenderHint(QPainter::Antialiasing, true);
-    const QColor c = state == State::Hover ? colour.lighter(125) : state == State::Pressed ? colour.darker(125) : colour;
+    const QColor c = state == State::Hover     ? colour.lighter(125)
+                     : state == State::Pressed ? colour.darker(125)
+                                               : colour;
     const QRectF d = r.adjusted(2.5, 2.5, -2.5, -2.5).translated(PressOffset(state) * 0.5);
     QRadialGradient g(d.center() - QPointF(d.width() * 0.2, d.height() * 0.2), d.width() * 0.7);
     g.setColorAt(0, c.lighter(160));
@@ -466,7 +479,9 @@ Drawer FaceWith(std::function<void(QPainter&, const QRectF&)> content) {
     };
 }
 
-QRectF Inner(const QRectF& r, qreal margin) { return r.adjusted(margin, margin, -margin, -margin); }
+QRectF Inner(const QRectF& r, qreal margin) {
+    return r.adjusted(margin, margin, -margin, -margin);
+}
 QRectF Square(const QRectF& r, qreal size) {
     return QRectF(r.center().x() - size / 2, r.center().y() - size / 2, size, size);
 }
@@ -474,8 +489,10 @@ QRectF Square(const QRectF& r, qreal size) {
 std::map<QString, Drawer> IconTable() {
     std::map<QString, Drawer> t;
     const QColor blue(40, 90, 170);
-    t["save_01"] = FaceWith([](QPainter& p, const QRectF& r) { Floppy(p, Inner(r, 5), QColor(50, 90, 160)); });
-    t["save_set"] = FaceWith([](QPainter& p, const QRectF& r) { Floppy(p, Square(r, 13), QColor(50, 90, 160)); });
+    t["save_01"] =
+        FaceWith([](QPainter& p, const QRectF& r) { Floppy(p, Inner(r, 5), QColor(50, 90, 160)); });
+    t["save_set"] =
+        FaceWith([](QPainter& p, const QRectF& r) { Floppy(p, Square(r, 13), QColor(50, 90, 160)); });
     t["cut_01"] = FaceWith([](QPainter& p, const QRectF& r) {
         Sheet(p, Inner(r, 5).adjusted(1, 0, -1, 0), 3, true, QColor(60, 70, 90));
     });
@@ -485,7 +502,8 @@ std::map<QString, Drawer> IconTable() {
     t["paste_01"] = FaceWith([](QPainter& p, const QRectF& r) {
         const QRectF b = Inner(r, 5);
         Clipboard(p, b.adjusted(0, 1, -5, 0));
-        Sheet(p, QRectF(b.left() + 6, b.top() + 6, b.width() - 6, b.height() - 6), 2, false, QColor(60, 70, 90));
+        Sheet(p, QRectF(b.left() + 6, b.top() + 6, b.width() - 6, b.height() - 6), 2, false,
+              QColor(60, 70, 90));
     });
     t["cutb_01"] = FaceWith([](QPainter& p, const QRectF& r) {
         const QRectF b = Inner(r, 5);
@@ -508,14 +526,16 @@ std::map<QString, Drawer> IconTable() {
         p.drawRect(b.adjusted(1, 1, -1, -1));
         p.setPen(QPen(QColor(150, 120, 40), 1.2));
         for (int i = 0; i < 3; ++i)
-            p.drawLine(QPointF(b.left() + 4, b.top() + 5 + i * 4), QPointF(b.right() - 4, b.top() + 5 + i * 4));
+            p.drawLine(QPointF(b.left() + 4, b.top() + 5 + i * 4),
+                       QPointF(b.right() - 4, b.top() + 5 + i * 4));
         p.setPen(QPen(QColor(40, 40, 40), 2.2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(b.right() - 1, b.top() + 3), QPointF(b.center().x(), b.bottom() - 2));
     });
     t["poisk01"] = FaceWith([](QPainter& p, const QRectF& r) { Magnifier(p, Inner(r, 4)); });
     t["poisk02"] = FaceWith([](QPainter& p, const QRectF& r) { Magnifier(p, Square(r, 16)); });
     t["color"] = FaceWith([](QPainter& p, const QRectF& r) {
-        const QColor colours[] = {QColor(220, 50, 40), QColor(60, 170, 60), QColor(40, 90, 210), QColor(240, 200, 30)};
+        const QColor colours[] = {QColor(220, 50, 40), QColor(60, 170, 60), QColor(40, 90, 210),
+                                  QColor(240, 200, 30)};
         const QRectF b = Square(r, 12);
         for (int i = 0; i < 4; ++i) {
             p.setPen(QPen(colours[i].darker(150), 1));
@@ -588,11 +608,13 @@ std::map<QString, Drawer> IconTable() {
         p.drawRect(tape);
         p.setPen(QPen(QColor(80, 90, 110), 1.4, Qt::SolidLine, Qt::FlatCap));
         for (int i = 0; i < 3; ++i)
-            p.drawLine(QPointF(tape.left() + 7, tape.top() + 4 + i * 4.5), QPointF(tape.right() - 3, tape.top() + 4 + i * 4.5));
+            p.drawLine(QPointF(tape.left() + 7, tape.top() + 4 + i * 4.5),
+                       QPointF(tape.right() - 3, tape.top() + 4 + i * 4.5));
         p.setPen(QPen(QColor(200, 40, 40), 1.4, Qt::SolidLine, Qt::FlatCap));
         p.drawLine(QPointF(tape.left() + 2, tape.top() + 16.5), QPointF(tape.right() - 2, tape.top() + 16.5));
         p.drawLine(QPointF(tape.left() + 2, tape.top() + 4), QPointF(tape.left() + 5, tape.top() + 4));
-        p.drawLine(QPointF(tape.left() + 3.5, tape.top() + 2.5), QPointF(tape.left() + 3.5, tape.top() + 5.5));
+        p.drawLine(QPointF(tape.left() + 3.5, tape.top() + 2.5),
+                   QPointF(tape.left() + 3.5, tape.top() + 5.5));
         p.setPen(QPen(QColor(20, 20, 20), 1.8, Qt::SolidLine, Qt::FlatCap));
         p.drawLine(QPointF(tape.left() + 7, tape.top() + 20.5), QPointF(tape.right() - 3, tape.top() + 20.5));
     };
@@ -601,9 +623,12 @@ std::map<QString, Drawer> IconTable() {
 
 QString StateName(const QString& base, State state) {
     switch (state) {
-    case State::Normal: return base;
-    case State::Pressed: return base + QString::fromUtf8(zorvik::kPressedSuffix.data(), zorvik::kPressedSuffix.size());
-    case State::Hover: return base + QString::fromUtf8(zorvik::kHoverSuffix.data(), zorvik::kHoverSuffix.size());
+    case State::Normal:
+        return base;
+    case State::Pressed:
+        return base + QString::fromUtf8(zorvik::kPressedSuffix.data(), zorvik::kPressedSuffix.size());
+    case State::Hover:
+        return base + QString::fromUtf8(zorvik::kHoverSuffix.data(), zorvik::kHoverSuffix.size());
     }
     return base;
 }
@@ -627,11 +652,10 @@ QImage Render(const zorvik::PictureEntry& entry, State state, const std::map<QSt
     return image;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s RESOURCES_FOLDER [CONTACT_SHEET.png]\n", argv[0]);
@@ -656,12 +680,13 @@ int main(int argc, char** argv) {
     for (const zorvik::PictureEntry& entry : zorvik::PictureCatalogue()) {
         std::vector<Rendered> row;
         const QString base = QString::fromUtf8(entry.name.data(), entry.name.size());
-        const std::vector<State> states = entry.threeStates
-                                              ? std::vector<State>{State::Normal, State::Hover, State::Pressed}
-                                              : std::vector<State>{State::Normal};
+        const std::vector<State> states =
+            entry.threeStates ? std::vector<State>{State::Normal, State::Hover, State::Pressed}
+                              : std::vector<State>{State::Normal};
         for (State state : states) {
             Rendered r{StateName(base, state), Render(entry, state, faces, icons)};
-            const QString file = resources.filePath(QStringLiteral("pictures/") + r.name + QStringLiteral(".png"));
+            const QString file =
+                resources.filePath(QStringLiteral("pictures/") + r.name + QStringLiteral(".png"));
             if (!r.image.save(file, "PNG")) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
                 return 1;
@@ -695,7 +720,8 @@ int main(int argc, char** argv) {
         for (size_t i = 0; i < rows.size(); i += columns) {
             int h = 0;
             for (size_t j = i; j < std::min(rows.size(), i + columns); ++j)
-                h = std::max(h, std::min(rows[j].front().image.height(), 40) * zoom + rows[j].front().image.height() + 26);
+                h = std::max(h, std::min(rows[j].front().image.height(), 40) * zoom +
+                                    rows[j].front().image.height() + 26);
             rowHeights.push_back(h);
             height += h;
         }

@@ -26,25 +26,28 @@ TEST_P(MessageSplit, GivesTheLines) {
     EXPECT_EQ(SplitMessageLines(c.text, c.separator), c.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, MessageSplit,
-    testing::ValuesIn(std::vector<SplitCase>{
-        {"EmptySeparatorKeepsBars", "a|b|", "", {"a|b|"}},
-        {"NoSeparatorInText", "Ошибка в данных!", "|", {"Ошибка в данных!"}},
-        {"OnlySeparatorAtEnd", "Готово!|", "|", {"Готово!"}},
-        {"TwoPiecesAndFinalSeparator", "один|два|", "|", {"один", "два"}},
-        {"TwoPiecesWithoutFinalSeparator", "один|два", "|", {"один", "два"}},
-        {"EmptyPieceBetween", "один||три", "|", {"один", "", "три"}},
-        {"EmptyText", "", "|", {""}},
-        {"EmptyTextEmptySeparator", "", "", {""}},
-        {"LeadingSeparator", "|a", "|", {"", "a"}},
-        {"OnlySeparators", "||", "|", {"", ""}},
-        {"LongSeparator", "a<br>b<br>", "<br>", {"a", "b"}},
-        {"CarriageReturnLineFeed", "a\r\nb", "#13#10", {"a", "b"}},
-        {"ProgressNotice", "Обнаруженно объектов 12|Обработано - 0|Ожидайте!|", "|",
-         {"Обнаруженно объектов 12", "Обработано - 0", "Ожидайте!"}},
-    }),
-    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, MessageSplit,
+                         testing::ValuesIn(std::vector<SplitCase>{
+                             {"EmptySeparatorKeepsBars", "a|b|", "", {"a|b|"}},
+                             {"NoSeparatorInText", "Ошибка в данных!", "|", {"Ошибка в данных!"}},
+                             {"OnlySeparatorAtEnd", "Готово!|", "|", {"Готово!"}},
+                             {"TwoPiecesAndFinalSeparator", "один|два|", "|", {"один", "два"}},
+                             {"TwoPiecesWithoutFinalSeparator", "один|два", "|", {"один", "два"}},
+                             {"EmptyPieceBetween", "один||три", "|", {"один", "", "три"}},
+                             {"EmptyText", "", "|", {""}},
+                             {"EmptyTextEmptySeparator", "", "", {""}},
+                             {"LeadingSeparator", "|a", "|", {"", "a"}},
+                             {"OnlySeparators", "||", "|", {"", ""}},
+                             {"LongSeparator", "a<br>b<br>", "<br>", {"a", "b"}},
+                             {"CarriageReturnLineFeed", "a\r\nb", "#13#10", {"a", "b"}},
+                             {"ProgressNotice",
+                              "Обнаруженно объектов 12|Обработано - 0|Ожидайте!|",
+                              "|",
+                              {"Обнаруженно объектов 12", "Обработано - 0", "Ожидайте!"}},
+                         }),
+                         [](const testing::TestParamInfo<SplitCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct LayoutCase {
     const char* name;
@@ -90,16 +93,49 @@ INSTANTIATE_TEST_SUITE_P(
     Messages, MessageLayoutSizes,
     testing::ValuesIn(std::vector<LayoutCase>{
         // One line: label at 12, window 65 high, button at 35; short texts give the 204-pixel window.
-        {"OneLineWithButton", Input({90}, 60, 30, true), {12}, {512 - 15, 384, 204, 65}, true, {87, 35, 50, 20}},
+        {"OneLineWithButton",
+         Input({90}, 60, 30, true),
+         {12},
+         {512 - 15, 384, 204, 65},
+         true,
+         {87, 35, 50, 20}},
         // Two lines: labels at 12 and 22, window 75 high, button at 45.
-        {"TwoLinesWithButton", Input({120, 80}, 50, 21, true), {12, 22}, {512 - 10, 384, 204, 75}, true,
+        {"TwoLinesWithButton",
+         Input({120, 80}, 50, 21, true),
+         {12, 22},
+         {512 - 10, 384, 204, 75},
+         true,
          {87, 45, 50, 20}},
-        {"ThreeLinesNoButton", Input({150, 110, 70}, 40, 0, false), {12, 22, 32}, {512, 384, 204, 85}, false, {}},
-        {"WideLineWidensWindow", Input({340, 20}, 50, 100, true), {12, 22}, {462, 384, 344, 75}, true,
+        {"ThreeLinesNoButton",
+         Input({150, 110, 70}, 40, 0, false),
+         {12, 22, 32},
+         {512, 384, 204, 85},
+         false,
+         {}},
+        {"WideLineWidensWindow",
+         Input({340, 20}, 50, 100, true),
+         {12, 22},
+         {462, 384, 344, 75},
+         true,
          {157, 45, 50, 20}},
-        {"WideCaptionWidensWindow", Input({40}, 260, 5, true), {12}, {510, 384, 264, 65}, true, {117, 35, 50, 20}},
-        {"OddScreenRoundsHalfToEven", Input({10}, 0, 0, false, 1023, 767), {12}, {512, 384, 204, 65}, false, {}},
-        {"OddScreenRoundsDownToEven", Input({10}, 0, 0, false, 1021, 765), {12}, {510, 382, 204, 65}, false, {}},
+        {"WideCaptionWidensWindow",
+         Input({40}, 260, 5, true),
+         {12},
+         {510, 384, 264, 65},
+         true,
+         {117, 35, 50, 20}},
+        {"OddScreenRoundsHalfToEven",
+         Input({10}, 0, 0, false, 1023, 767),
+         {12},
+         {512, 384, 204, 65},
+         false,
+         {}},
+        {"OddScreenRoundsDownToEven",
+         Input({10}, 0, 0, false, 1021, 765),
+         {12},
+         {510, 382, 204, 65},
+         false,
+         {}},
     }),
     [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
@@ -109,4 +145,4 @@ TEST(MessageLayoutSizes, LongTextMovesTheWindowLeftOfTheCentre) {
     EXPECT_EQ(layout.window.top, 540);
 }
 
-}  // namespace
+} // namespace

@@ -40,8 +40,8 @@ private slots:
         QTest::newRow("one line") << QString::fromUtf8("Ошибка в данных!") << QString()
                                   << QStringList{QString::fromUtf8("Ошибка в данных!")} << 65 << 35;
         QTest::newRow("two lines") << QString::fromUtf8("первая|вторая|") << QStringLiteral("|")
-                                   << QStringList{QString::fromUtf8("первая"), QString::fromUtf8("вторая")} << 75
-                                   << 45;
+                                   << QStringList{QString::fromUtf8("первая"), QString::fromUtf8("вторая")}
+                                   << 75 << 45;
         QTest::newRow("empty separator keeps the bar")
             << QStringLiteral("a|b") << QString() << QStringList{QStringLiteral("a|b")} << 65 << 35;
         QTest::newRow("empty piece between")
@@ -137,7 +137,8 @@ private slots:
             seen = Form11->isVisible() && Form11->MsgLines.size() == 1;
             Form11->OkButton->click();
         });
-        Form11->ShowMsg(QString::fromUtf8("Ошибка в данных!"), QString::fromUtf8("Сообщение"), 1, QString(), 1);
+        Form11->ShowMsg(QString::fromUtf8("Ошибка в данных!"), QString::fromUtf8("Сообщение"), 1, QString(),
+                        1);
         QVERIFY(seen);
         QVERIFY(!Form11->isVisible());
         QVERIFY(Form11->MsgLines.isEmpty());

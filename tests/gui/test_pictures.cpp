@@ -6,14 +6,17 @@
 #include "windows/core/func_panel.h"
 
 #include <QEnterEvent>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
-QImage ImageOf(const QLabel* label) { return label->pixmap().toImage(); }
+QImage ImageOf(const QLabel* label) {
+    return label->pixmap().toImage();
+}
 
-}  // namespace
+} // namespace
 
 class TestPictures : public QObject {
     Q_OBJECT
@@ -67,8 +70,7 @@ private slots:
     void catalogueHoldsTheButtonsOfThePanelAndUniqueNames() {
         int panelButtons = 0;
         for (const zorvik::PictureEntry& entry : zorvik::PictureCatalogue())
-            if (entry.width == 30 && entry.height == 20 && entry.threeStates)
-                ++panelButtons;
+            if (entry.width == 30 && entry.height == 20 && entry.threeStates) ++panelButtons;
         // 69 function panel buttons, plus the settings window's three and the search window's one.
         QCOMPARE(panelButtons, 69 + 4);
         const std::vector<std::string> names = zorvik::AllPictureNames();
@@ -83,8 +85,8 @@ private slots:
     void functionPanelPicturesExist() {
         for (const zorvik::PanelButtonSpec& button : zorvik::PanelButtonTable()) {
             const QString path = QString::fromStdString(zorvik::PanelPicturePath(button));
-            for (const QString& statePath :
-                 {path, StatePicturePath(path, QStringLiteral("_s")), StatePicturePath(path, QStringLiteral("_p"))})
+            for (const QString& statePath : {path, StatePicturePath(path, QStringLiteral("_s")),
+                                             StatePicturePath(path, QStringLiteral("_p"))})
                 QCOMPARE(LoadPicture(statePath).size(), QSize(30, 20));
         }
         QVERIFY2(notFound_.isEmpty(), qPrintable(notFound_.join(QLatin1Char(' '))));
@@ -102,14 +104,22 @@ private slots:
     void pathNames_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("name");
-        QTest::newRow("folder and point") << "im\\n01.png" << "n01";
-        QTest::newRow("state") << "im\\vvod_p.png" << "vvod_p";
-        QTest::newRow("no backslash") << "plus.png" << "plus";
-        QTest::newRow("icon") << "\\main.ico" << "main";
-        QTest::newRow("first backslash only") << "a\\b\\c.png" << "b\\c";
-        QTest::newRow("first point only") << "im\\x.y.png" << "x";
-        QTest::newRow("no point") << "im\\plus" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("folder and point") << "im\\n01.png"
+                                          << "n01";
+        QTest::newRow("state") << "im\\vvod_p.png"
+                               << "vvod_p";
+        QTest::newRow("no backslash") << "plus.png"
+                                      << "plus";
+        QTest::newRow("icon") << "\\main.ico"
+                              << "main";
+        QTest::newRow("first backslash only") << "a\\b\\c.png"
+                                              << "b\\c";
+        QTest::newRow("first point only") << "im\\x.y.png"
+                                          << "x";
+        QTest::newRow("no point") << "im\\plus"
+                                  << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void pathNames() {
         QFETCH(QString, path);
@@ -155,8 +165,8 @@ private slots:
         QCOMPARE(button->parentWidget(), &window);
         QCOMPARE(button->geometry(), QRect(7, 9, 30, 20));
         QCOMPARE(button->frameShape(), QFrame::NoFrame);
-        for (QLabel* picture : {static_cast<QLabel*>(button->Face), button->NormalPicture, button->HoverPicture,
-                                button->PressedPicture}) {
+        for (QLabel* picture : {static_cast<QLabel*>(button->Face), button->NormalPicture,
+                                button->HoverPicture, button->PressedPicture}) {
             QVERIFY(picture);
             QCOMPARE(picture->parentWidget(), button);
             QCOMPARE(picture->geometry(), QRect(0, 0, 31, 20));
@@ -226,6 +236,37 @@ private slots:
         QCOMPARE(dispatched.size(), size_t(2));
         QCOMPARE(clicks.count(), 2);
         ButG::SetDispatcher({});
+    }
+
+    void doubleClickGivesAClickPerRelease() {
+        QWidget window;
+        auto* button = new ButG();
+        SetupPictureButton(button, &window, 0, 0, 30, 20, QStringLiteral("im\\div.png"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy clicks(button, &ButG::clicked);
+        // What the window system delivers for a double click: press, release, double click, release.
+        QTest::mousePress(button->Face, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseRelease(button->Face, Qt::LeftButton, {}, QPoint(3, 3));
+        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(3, 3),
+                          button->Face->mapToGlobal(QPointF(3, 3)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(button->Face, &twice);
+        QCOMPARE(ImageOf(button->Face), ImageOf(button->PressedPicture));
+        QTest::mouseRelease(button->Face, Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(clicks.count(), 2);
+        QCOMPARE(ImageOf(button->Face), ImageOf(button->HoverPicture));
+    }
+
+    void loadsShareTheDecodedPicture() {
+        const QPixmap first = LoadPicture(QStringLiteral("im\\cos.png"));
+        const QPixmap second = LoadPicture(QStringLiteral("im\\COS.png"));
+        QCOMPARE(first.cacheKey(), second.cacheKey());
+        // A caller that paints on its copy does not change the stored picture.
+        QPixmap mine = first;
+        mine.fill(Qt::red);
+        QCOMPARE(LoadPicture(QStringLiteral("im\\cos.png")).toImage(), second.toImage());
+        QVERIFY(mine.toImage() != second.toImage());
     }
 
     void clickIsTheReleaseAlone() {

@@ -7,8 +7,7 @@
 namespace zorvik {
 
 std::vector<std::string> SplitMessageLines(const std::string& text, const std::string& separator) {
-    if (separator.empty())
-        return {text};
+    if (separator.empty()) return {text};
     // The lines are the fields of the text; the field after the last separator counts only when it holds
     // something, and a text without any separator (the empty one too) is one line.
     const int separators = CountSeparators(separator, text);
@@ -25,8 +24,7 @@ std::vector<std::string> SplitMessageLines(const std::string& text, const std::s
 
 int HalfRoundedToEven(int size) {
     const int half = size / 2;
-    if (size % 2 == 0)
-        return half;
+    if (size % 2 == 0) return half;
     // size = 2 * half + 1 (or 2 * half - 1 when negative): the exact half lies midway; take the even one.
     const int other = size > 0 ? half + 1 : half - 1;
     return half % 2 == 0 ? half : other;
@@ -54,9 +52,8 @@ MessageLayout LayoutMessage(const MessageLayoutInput& input) {
     layout.window.height = lastTop + 53;
 
     layout.hasButton = input.withButton;
-    if (input.withButton)
-        layout.button = {layout.window.width / 2 - 15, lastTop + 23, 50, 20};
+    if (input.withButton) layout.button = {layout.window.width / 2 - 15, lastTop + 23, 50, 20};
     return layout;
 }
 
-}  // namespace zorvik
+} // namespace zorvik

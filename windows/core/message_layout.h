@@ -22,19 +22,19 @@ struct MessageRect {
 };
 
 struct MessageLayoutInput {
-    std::vector<int> lineWidths;  // the pixel width of each line, in order (at least one)
-    int captionWidth = 0;         // the pixel width of the caption
-    int textBytes = 0;            // the length of the whole message text in bytes (UTF-8)
+    std::vector<int> lineWidths; // the pixel width of each line, in order (at least one)
+    int captionWidth = 0;        // the pixel width of the caption
+    int textBytes = 0;           // the length of the whole message text in bytes (UTF-8)
     int screenWidth = 0;
     int screenHeight = 0;
     bool withButton = false;
 };
 
 struct MessageLayout {
-    std::vector<MessageRect> lines;  // the label of each line
-    MessageRect window;              // the window's client bounds
+    std::vector<MessageRect> lines; // the label of each line
+    MessageRect window;             // the window's client bounds
     bool hasButton = false;
-    MessageRect button;  // valid when hasButton
+    MessageRect button; // valid when hasButton
 };
 
 inline constexpr int kMessageMinWidth = 200;
@@ -49,4 +49,4 @@ MessageLayout LayoutMessage(const MessageLayoutInput& input);
 // Half a screen dimension, rounded half to even as the window system's placement does (511.5 -> 512).
 int HalfRoundedToEven(int size);
 
-}  // namespace zorvik
+} // namespace zorvik

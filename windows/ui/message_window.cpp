@@ -25,8 +25,7 @@ TForm11::TForm11(QWidget* owner)
 }
 
 TForm11::~TForm11() {
-    if (Form11 == this)
-        Form11 = nullptr;
+    if (Form11 == this) Form11 = nullptr;
 }
 
 void TForm11::RemoveLines() {
@@ -108,14 +107,12 @@ void TForm11::ShowMsg(const QString& text, const QString& caption, int withButto
 }
 
 void TForm11::SetMsgLine(const QString& text, int index) {
-    if (index < 0 || index >= MsgLines.size())
-        return;
+    if (index < 0 || index >= MsgLines.size()) return;
     QLabel* label = MsgLines[index];
     label->setText(text);
     // A progress count grows; the label grows with it so the new text is not cut.
     const int width = QFontMetrics(font()).horizontalAdvance(text);
-    if (width > label->width())
-        label->resize(width, label->height());
+    if (width > label->width()) label->resize(width, label->height());
     label->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -17,8 +17,8 @@ public:
     explicit TForm11(QWidget* owner = nullptr);
     ~TForm11() override;
 
-    QPushButton* OkButton = nullptr;  // "Да...!", shown only when a message asks for it
-    QVector<QLabel*> MsgLines;        // one label per line of the message on show
+    QPushButton* OkButton = nullptr; // "Да...!", shown only when a message asks for it
+    QVector<QLabel*> MsgLines;       // one label per line of the message on show
 
     // Shows a message: `text` split at `separator` (empty: one line), `caption` as the window title,
     // the button when withButton is 1; modal non-zero returns only when the window is closed.
