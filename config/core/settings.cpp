@@ -322,6 +322,13 @@ std::string FontLine(std::string_view key, const FontSpec& font) {
 }
 
 std::vector<std::string> SettingsFileLines(const TSettings& s) {
+    return SettingsFileLines(s, {});
+}
+
+std::vector<std::string> SettingsFileLines(const TSettings& s, const SettingsFieldTexts& fields) {
+    auto number = [](const std::optional<std::string>& text, long long value) {
+        return text ? *text : std::to_string(value);
+    };
     std::vector<std::string> lines;
     lines.push_back(Line("control_len", Flag(s.control_len)));
     lines.push_back(Line("len_width", Flag(s.len_width)));
@@ -331,11 +338,11 @@ std::vector<std::string> SettingsFileLines(const TSettings& s) {
     lines.push_back(Line("yes_zapros", Flag(s.yes_zapros)));
     lines.push_back(Line("yes_mash", Flag(s.yes_mash)));
 
-    lines.push_back(Line("maxlen", std::to_string(s.maxlen)));
-    lines.push_back(Line("num_edit", std::to_string(s.num_edit)));
+    lines.push_back(Line("maxlen", number(fields.maxlen, s.maxlen)));
+    lines.push_back(Line("num_edit", number(fields.num_edit, s.num_edit)));
     lines.push_back(Line("num_view", std::to_string(s.num_view)));
-    lines.push_back(Line("numb_point", std::to_string(s.numb_point)));
-    lines.push_back(Line("numb_proc", std::to_string(s.numb_proc)));
+    lines.push_back(Line("numb_point", number(fields.numb_point, s.numb_point)));
+    lines.push_back(Line("numb_proc", number(fields.numb_proc, s.numb_proc)));
 
     if (!s.path_data.empty()) lines.push_back(Line("path_data", s.path_data));
     if (!s.path_pdf.empty()) lines.push_back(Line("path_pdf", s.path_pdf));
@@ -359,12 +366,18 @@ std::vector<std::string> SettingsFileLines(const TSettings& s) {
         if (value != colour.defaultValue) lines.push_back(Line(colour.key, ColourToText(value)));
     }
 
-    lines.push_back(Line("edit_up", std::to_string(s.edit_up)));
+    lines.push_back(Line("edit_up", number(fields.edit_up, s.edit_up)));
     return lines;
 }
 
 bool SaveSettings(const TSettings& settings, const std::string& folder, Host& host, const LangTexts& texts) {
     return WriteTextFile(SettingsFileLines(settings), JoinPath(folder, kSettingsFileName), host, texts);
+}
+
+bool SaveSettings(const TSettings& settings, const SettingsFieldTexts& fields, const std::string& folder,
+                  Host& host, const LangTexts& texts) {
+    return WriteTextFile(SettingsFileLines(settings, fields), JoinPath(folder, kSettingsFileName), host,
+                         texts);
 }
 
 } // namespace zorvik

@@ -101,11 +101,24 @@ void LoadSettings(TSettings& settings, const std::string& folder, Host& host, co
 // fonts that are not set and colours equal to their built-in default write no line.
 std::vector<std::string> SettingsFileLines(const TSettings& settings);
 
+// The texts of the settings window's number fields, written as they stand instead of the numbers of the
+// record (the window writes what its fields show; a text that is not a number is skipped when read).
+struct SettingsFieldTexts {
+    std::optional<std::string> maxlen;
+    std::optional<std::string> num_edit;
+    std::optional<std::string> numb_point;
+    std::optional<std::string> numb_proc;
+    std::optional<std::string> edit_up;
+};
+std::vector<std::string> SettingsFileLines(const TSettings& settings, const SettingsFieldTexts& fields);
+
 // One font line ("font_num|Arial|204|0|-13|10|1", no final "|", with CR).
 std::string FontLine(std::string_view key, const FontSpec& font);
 
 // Rewrites "Sett" in `folder` with the lines of `settings` through WriteTextFile, which shows
 // "Данные сохранены!" or the file error. Returns whether the file was written.
 bool SaveSettings(const TSettings& settings, const std::string& folder, Host& host, const LangTexts& texts);
+bool SaveSettings(const TSettings& settings, const SettingsFieldTexts& fields, const std::string& folder,
+                  Host& host, const LangTexts& texts);
 
 } // namespace zorvik

@@ -588,3 +588,27 @@ TEST(SaveSettings, WritesUtf8WithoutByteOrderMarkAndOnlyCarriageReturns) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SettingsFile, FieldTextsAreWrittenAsTheyStandAndBadOnesSkippedOnReading) {
+    zorvik::TSettings s;
+    s.maxlen = 20;
+    zorvik::SettingsFieldTexts fields;
+    fields.maxlen = "2a";
+    fields.num_edit = "1 20";
+    fields.edit_up = "-7";
+    const auto lines = zorvik::SettingsFileLines(s, fields);
+    EXPECT_EQ(lines[7], "maxlen|2a|\r");
+    EXPECT_EQ(lines[8], "num_edit|1 20|\r");
+    EXPECT_EQ(lines[10], "numb_point|0|\r");
+    EXPECT_EQ(lines.back(), "edit_up|-7|\r");
+    zorvik::TSettings read;
+    for (const auto& line : lines)
+        zorvik::ApplySettingsLine(read, line.substr(0, line.size() - 1));
+    EXPECT_EQ(read.maxlen, 16); // "2a" is not a number: the default stays
+    EXPECT_EQ(read.num_edit, 120);
+    EXPECT_EQ(read.edit_up, -7);
+}
+
+} // namespace
