@@ -2,7 +2,10 @@
 
 #include "panel/picture_set.h"
 
+#include <algorithm>
+
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 
 namespace {
@@ -38,6 +41,16 @@ void ButGFace::mousePressEvent(QMouseEvent* event) {
 void ButGFace::mouseReleaseEvent(QMouseEvent* event) {
     button_->FaceReleased(event->button());
     event->accept();
+}
+
+// Face is one pixel wider than the button, as the held pictures are; its picture is stretched over the
+// button's visible width, so a picture of the button's own size shows pixel for pixel instead of blurred.
+void ButGFace::paintEvent(QPaintEvent*) {
+    const QPixmap picture = pixmap();
+    if (picture.isNull()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawPixmap(QRect(0, 0, std::min(width(), button_->width()), height()), picture);
 }
 
 ButG::ButG(QWidget* parent) : QFrame(parent) {
