@@ -1,0 +1,42 @@
+// The host of the headless driver: prints every text shown to the user, answers questions and file
+// dialogs from queues filled by the script, and keeps the clipboard in memory.
+#pragma once
+
+#include "sheet/core/host.h"
+
+#include <deque>
+#include <ostream>
+#include <string>
+
+namespace zorvik::batch {
+
+class BatchHost : public Host {
+public:
+    explicit BatchHost(std::ostream& out) : out_(out) {}
+
+    void ShowMessage(const std::string& text) override;
+    Answer Ask(const std::string& text, QuestionButtons buttons, Answer defaultAnswer) override;
+    void ReportError(const std::string& text) override;
+    void ShowMsg(const std::string& text) override;
+    std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
+    std::string ClipboardText() override { return clipboard_; }
+    void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+
+    void QueueAnswer(Answer answer) { answers_.push_back(answer); }
+    void QueuePath(std::string path) { paths_.push_back(std::move(path)); }
+
+private:
+    void Shown(const std::string& text);
+    std::optional<std::string> NextPath();
+
+    std::ostream& out_;
+    std::deque<Answer> answers_;
+    std::deque<std::string> paths_;
+    std::string clipboard_;
+};
+
+// "yes", "no", "cancel".
+const char* AnswerName(Answer answer);
+
+}  // namespace zorvik::batch

@@ -1,0 +1,53 @@
+#include "app/cli/batch_print.h"
+
+namespace zorvik::batch {
+namespace {
+
+bool NonEmpty(const listRec& line) { return !line.OpLabel.caption.empty() || !line.ValueEdit.text.empty(); }
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string SheetLineText(const listRec& line) {
+    std::string small;
+    for (const LabelState* l : {&line.IndexLabel, &line.PowerLabel, &line.NotationLabel}) {
+        if (!l->visible || l->caption.empty()) continue;
+        if (!small.empty()) small += ',';
+        small += l->caption;
+    }
+    std::string flags;
+    if (line.ValueEdit.readOnly) flags += 'R';
+    if (line.Marked) flags += 'M';
+    if (line.MarkImage.visible) flags += 'V';
+    return line.NumberLabel.caption + "|" + line.OpLabel.caption + "|" + Escaped(line.ValueEdit.text) + "|" +
+           line.OpCode + "|" + line.Notation + "|" + std::to_string(line.LinkedLine) + "|" +
+           std::to_string(line.SourceLine) + "|" + small + "|" + flags + "|";
+}
+
+void PrintSheet(std::ostream& out, const Sheet& sheet) {
+    const LineList& lines = sheet.InputLines;
+    std::size_t first = lines.size(), last = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!NonEmpty(lines.Peek(i))) continue;
+        if (first == lines.size()) first = i;
+        last = i;
+    }
+    if (first == lines.size()) return;
+    for (std::size_t i = first; i <= last; ++i) out << SheetLineText(lines.Peek(i)) << '\n';
+}
+
+void PrintClipboard(std::ostream& out, const std::string& text) { out << "clipboard: " << Escaped(text) << '\n'; }
+
+}  // namespace zorvik::batch

@@ -1,0 +1,21 @@
+// The driver's printed form of the sheet and of the clipboard.
+#pragma once
+
+#include "sheet/core/sheet.h"
+
+#include <ostream>
+#include <string>
+
+namespace zorvik::batch {
+
+// One line per sheet line from the first non-empty line to the last non-empty one:
+// NNN|OpLabel|Value|OpCode|Notation|LinkedLine|SourceLine|Small|Flags|
+void PrintSheet(std::ostream& out, const Sheet& sheet);
+
+// One printed line of a sheet line.
+std::string SheetLineText(const listRec& line);
+
+// "clipboard: TEXT" with CR and LF written as "\r" and "\n".
+void PrintClipboard(std::ostream& out, const std::string& text);
+
+}  // namespace zorvik::batch
