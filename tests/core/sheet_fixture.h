@@ -1,0 +1,72 @@
+// A fresh session on a sheet of default settings, with a host that records what it is shown.
+#pragma once
+
+#include "config/core/lang.h"
+#include "config/core/settings.h"
+#include "engine/evaluate.h"
+#include "sheet/core/host.h"
+#include "sheet/core/keys.h"
+#include "sheet/core/lines.h"
+#include "sheet/core/session.h"
+#include "sheet/core/sheet.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvik::testing {
+
+class RecordingHost : public Host {
+public:
+    void ShowMessage(const std::string& text) override { shown.push_back("message: " + text); }
+    void ReportError(const std::string& text) override { shown.push_back("error: " + text); }
+    void ShowMsg(const std::string& text) override { shown.push_back("msg: " + text); }
+    std::vector<std::string> shown;
+};
+
+struct SheetFixture {
+    TSettings settings;
+    LangTexts texts;
+    Sheet sheet;
+    RecordingHost host;
+    Session s{settings, texts, sheet, host};
+
+    explicit SheetFixture(int lines = 45) {
+        settings.num_edit = static_cast<std::uint16_t>(lines);
+        SetupLines(s);
+    }
+
+    listRec& Line(int number) { return sheet.InputLines[static_cast<std::size_t>(number - 1)]; }
+    const std::string& Value(int number) { return sheet.InputLines.Peek(number - 1).ValueEdit.text; }
+    void Go(int number) { sheet.CurLineIndex = static_cast<std::uint16_t>(number - 1); }
+
+    // Types text into the current line as the keyboard does.
+    void Type(std::string_view text) {
+        for (char c : text) {
+            KeyDown(s, Key::Other, {});
+            TypeCharacter(s, std::string_view(&c, 1));
+        }
+    }
+    void Press(Key key, bool ctrl = false) {
+        KeyMods mods;
+        mods.ctrl = ctrl;
+        if (!KeyDown(s, key, mods) && !ctrl) FieldKey(s, key);
+        if (key == Key::Backspace) TypeCharacter(s, "\b");
+        KeyUp(s, key, mods);
+    }
+    // Types each value on its own line from line `first` on (Enter after each).
+    void Numbers(int first, std::initializer_list<std::string_view> values, std::string_view notation = "") {
+        Go(first);
+        for (std::string_view v : values) {
+            if (!notation.empty() && sheet.CurLine().OpCode.empty()) ApplyCode(s, notation);
+            Type(v);
+            Press(Key::Enter);
+        }
+    }
+    void Apply(int number, std::string_view code) {
+        Go(number);
+        ApplyCode(s, code);
+    }
+};
+
+}  // namespace zorvik::testing
