@@ -92,13 +92,20 @@ private slots:
         QVERIFY2(notFound_.isEmpty(), qPrintable(notFound_.join(QLatin1Char(' '))));
     }
 
-    void statesOfAButtonDiffer() {
-        const QImage normal = LoadPicture(QStringLiteral("im\\plus.png")).toImage();
-        const QImage hover = LoadPicture(QStringLiteral("im\\plus_s.png")).toImage();
-        const QImage pressed = LoadPicture(QStringLiteral("im\\plus_p.png")).toImage();
-        QVERIFY(normal != hover);
-        QVERIFY(normal != pressed);
-        QVERIFY(hover != pressed);
+    // The three states of every button differ, or hovering and pressing would show nothing.
+    void statesOfEveryButtonDiffer() {
+        for (const zorvik::PictureEntry& entry : zorvik::PictureCatalogue()) {
+            if (!entry.threeStates) continue;
+            const QString path = QStringLiteral("im\\") +
+                                 QString::fromUtf8(entry.name.data(), entry.name.size()) +
+                                 QStringLiteral(".png");
+            const QImage normal = LoadPicture(path).toImage();
+            const QImage hover = LoadPicture(StatePicturePath(path, QStringLiteral("_s"))).toImage();
+            const QImage pressed = LoadPicture(StatePicturePath(path, QStringLiteral("_p"))).toImage();
+            QVERIFY2(normal != hover, qPrintable(path));
+            QVERIFY2(normal != pressed, qPrintable(path));
+            QVERIFY2(hover != pressed, qPrintable(path));
+        }
     }
 
     void pathNames_data() {
