@@ -6,7 +6,7 @@ namespace {
 
 using zorvik::NoteKey;
 using zorvik::NoteRows;
-using zorvik::ScrollCode;
+using zorvik::ScrollMessage;
 using zorvik::VisibleRange;
 
 TEST(NoteRowsBuild, FortyFiveRowsOneRowPitchApartAndTheFortySixthBelow) {
@@ -79,10 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NotesScroll, ReleasingTheThumbAtOneAndAHalfRowsSnapsToTwoRows) {
     zorvik::NotesScrollFollower follower;
     VisibleRange range{0, 27};
-    EXPECT_EQ(follower.OnScroll(ScrollCode::ThumbTrack, 10, 45, range, 22), 10);
-    EXPECT_EQ(follower.OnScroll(ScrollCode::ThumbTrack, 33, 45, range, 22), 33);
+    EXPECT_EQ(follower.OnScroll(ScrollMessage::ThumbTrack, 10, 45, range, 22), 10);
+    EXPECT_EQ(follower.OnScroll(ScrollMessage::ThumbTrack, 33, 45, range, 22), 33);
     EXPECT_TRUE(follower.dragging());
-    EXPECT_EQ(follower.OnScroll(ScrollCode::EndScroll, 33, 45, range, 22), 44);
+    EXPECT_EQ(follower.OnScroll(ScrollMessage::EndScroll, 33, 45, range, 22), 44);
     EXPECT_EQ(range.first, 2);
     EXPECT_EQ(range.last, 29);
     EXPECT_FALSE(follower.dragging());
@@ -91,8 +91,8 @@ TEST(NotesScroll, ReleasingTheThumbAtOneAndAHalfRowsSnapsToTwoRows) {
 TEST(NotesScroll, ThumbReleasedWithinTheFirstRowGoesToTheTop) {
     zorvik::NotesScrollFollower follower;
     VisibleRange range{3, 30};
-    follower.OnScroll(ScrollCode::ThumbTrack, 15, 45, range, 22);
-    EXPECT_EQ(follower.OnScroll(ScrollCode::EndScroll, 15, 45, range, 22), 0);
+    follower.OnScroll(ScrollMessage::ThumbTrack, 15, 45, range, 22);
+    EXPECT_EQ(follower.OnScroll(ScrollMessage::EndScroll, 15, 45, range, 22), 0);
     EXPECT_EQ(range.first, 0);
     EXPECT_EQ(range.last, 27);
 }
@@ -100,17 +100,17 @@ TEST(NotesScroll, ThumbReleasedWithinTheFirstRowGoesToTheTop) {
 TEST(NotesScroll, LineStepsStopAtTheEndsAndEndScrollWithoutDragChangesNothing) {
     zorvik::NotesScrollFollower follower;
     VisibleRange range{0, 27};
-    follower.OnScroll(ScrollCode::LineUp, 0, 45, range, 22);
+    follower.OnScroll(ScrollMessage::LineUp, 0, 45, range, 22);
     EXPECT_EQ(range.first, 0);
-    follower.OnScroll(ScrollCode::LineDown, 22, 45, range, 22);
+    follower.OnScroll(ScrollMessage::LineDown, 22, 45, range, 22);
     EXPECT_EQ(range.first, 1);
     EXPECT_EQ(range.last, 28);
     range = {17, 44};
-    follower.OnScroll(ScrollCode::LineDown, 374, 45, range, 22);
+    follower.OnScroll(ScrollMessage::LineDown, 374, 45, range, 22);
     EXPECT_EQ(range.last, 44);
-    EXPECT_EQ(follower.OnScroll(ScrollCode::EndScroll, 100, 45, range, 22), 100);
+    EXPECT_EQ(follower.OnScroll(ScrollMessage::EndScroll, 100, 45, range, 22), 100);
     EXPECT_EQ(range.first, 17);
-    follower.OnScroll(ScrollCode::PageDown, 200, 45, range, 22);
+    follower.OnScroll(ScrollMessage::Other, 200, 45, range, 22);
     EXPECT_EQ(range.first, 17);
 }
 

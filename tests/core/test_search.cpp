@@ -92,10 +92,10 @@ INSTANTIATE_TEST_SUITE_P(Captions, EntryLine,
                                            CaptionCase{"ab| x", -1}));
 
 TEST(Search, LineNumbersHaveAtLeastThreeDigits) {
-    EXPECT_EQ(zorvik::LineNumberText(9), "010");
-    EXPECT_EQ(zorvik::LineNumberText(99), "100");
-    EXPECT_EQ(zorvik::LineNumberText(0), "001");
-    EXPECT_EQ(zorvik::LineNumberText(332), "333");
+    EXPECT_EQ(zorvik::EntryNumberText(9), "010");
+    EXPECT_EQ(zorvik::EntryNumberText(99), "100");
+    EXPECT_EQ(zorvik::EntryNumberText(0), "001");
+    EXPECT_EQ(zorvik::EntryNumberText(332), "333");
 }
 
 struct ScrollCase {

@@ -49,26 +49,26 @@ NoteKeyResult NoteKeyDown(NoteKey key, int lineIndex, int lineCount, VisibleRang
     return result;
 }
 
-int NotesScrollFollower::OnScroll(ScrollCode code, int position, int lineCount, VisibleRange& range,
+int NotesScrollFollower::OnScroll(ScrollMessage code, int position, int lineCount, VisibleRange& range,
                                   int rowPitch) {
     switch (code) {
-    case ScrollCode::LineUp:
+    case ScrollMessage::LineUp:
         if (range.first > 0) {
             --range.first;
             --range.last;
         }
         break;
-    case ScrollCode::LineDown:
+    case ScrollMessage::LineDown:
         if (range.last < lineCount - 1) {
             ++range.first;
             ++range.last;
         }
         break;
-    case ScrollCode::ThumbTrack:
+    case ScrollMessage::ThumbTrack:
         remembered_ = position;
         dragging_ = true;
         break;
-    case ScrollCode::EndScroll:
+    case ScrollMessage::EndScroll:
         if (dragging_) {
             const int q = rowPitch > 0 ? remembered_ / rowPitch : 0;
             range.first = q <= 0 ? 0 : q + 1;

@@ -63,7 +63,7 @@ struct NoteKeyResult {
 NoteKeyResult NoteKeyDown(NoteKey key, int lineIndex, int lineCount, VisibleRange& range, int& notesPosition,
                           int rowPitch);
 
-enum class ScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbTrack, ThumbPosition, EndScroll, Other };
+enum class ScrollMessage { LineUp, LineDown, ThumbTrack, EndScroll, Other };
 
 // The notes area's handler of its vertical scroll messages: keeps the visible range in step with the
 // position. After every message, whatever its code, the line area takes the notes area's position.
@@ -71,7 +71,7 @@ class NotesScrollFollower {
 public:
     // position is the notes area's position after the toolkit's own handling of the message; the result
     // is the position it has afterwards (snapped to a row after a thumb drag).
-    int OnScroll(ScrollCode code, int position, int lineCount, VisibleRange& range, int rowPitch);
+    int OnScroll(ScrollMessage code, int position, int lineCount, VisibleRange& range, int rowPitch);
     bool dragging() const { return dragging_; }
 
 private:

@@ -2,14 +2,14 @@
 
 namespace zorvik {
 
-std::string LineNumberText(int lineIndex) {
+std::string EntryNumberText(int lineIndex) {
     std::string text = std::to_string(lineIndex + 1);
     if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
     return text;
 }
 
 std::string SearchEntryCaption(int lineIndex, std::string_view value) {
-    return LineNumberText(lineIndex) + "| " + std::string(value);
+    return EntryNumberText(lineIndex) + "| " + std::string(value);
 }
 
 void ClearResults(SearchState& state) {

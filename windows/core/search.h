@@ -31,7 +31,7 @@ struct SearchLine {
 };
 
 // "001" … "999", "1000" …: the line number of index i in at least three digits.
-std::string LineNumberText(int lineIndex);
+std::string EntryNumberText(int lineIndex);
 // The caption of a result entry for line lineIndex.
 std::string SearchEntryCaption(int lineIndex, std::string_view value);
 
