@@ -151,3 +151,76 @@ TEST(PanelLayoutRules, TitlesAndSeparatorsOfBothLayouts) {
 }
 
 } // namespace
+
+#include "config/core/lang.h"
+#include "config/core/settings.h"
+#include "engine/evaluate.h"
+#include "sheet/core/host.h"
+#include "sheet/core/lines.h"
+#include "sheet/core/session.h"
+#include "sheet/core/sheet.h"
+#include "windows/core/panel_mark.h"
+
+namespace {
+
+struct PanelSession {
+    zorvik::TSettings settings;
+    zorvik::LangTexts texts;
+    zorvik::Sheet sheet;
+    zorvik::Host host;
+    zorvik::Session s{settings, texts, sheet, host};
+    PanelSession() { zorvik::SetupLines(s); }
+    const zorvik::listRec& Line(int i) const { return sheet.InputLines.Peek(i); }
+};
+
+TEST(PanelMarkTarget, MarkFollowsTheCurrentLineAndClosingLeavesNoneColoured) {
+    PanelSession p;
+    const zorvik::Colour norm = p.settings.color_norm_func;
+    const zorvik::Colour sel = p.settings.color_sel_func;
+    zorvik::PanelMark mark;
+    p.sheet.CurLineIndex = 2;
+    zorvik::MarkPanelTarget(p.s, mark);
+    EXPECT_EQ(mark.line, 2);
+    EXPECT_EQ(p.Line(2).OpLabel.background, sel);
+    EXPECT_EQ(p.Line(2).NotationLabel.visible ? p.Line(2).NotationLabel.background : sel, sel);
+    p.sheet.CurLineIndex = 6;
+    zorvik::MarkPanelTarget(p.s, mark);
+    EXPECT_EQ(p.Line(2).OpLabel.background, norm);
+    EXPECT_EQ(p.Line(6).OpLabel.background, sel);
+    zorvik::UnmarkPanelTarget(p.s, mark);
+    EXPECT_EQ(mark.line, -1);
+    for (size_t i = 0; i < p.sheet.InputLines.size(); ++i)
+        EXPECT_EQ(p.Line(i).OpLabel.background, norm) << i;
+}
+
+TEST(PanelMarkTarget, HiddenSmallLabelsKeepTheirColour) {
+    PanelSession p;
+    zorvik::PanelMark mark;
+    p.sheet.InputLines[0].IndexLabel.visible = false;
+    const zorvik::Colour before = p.Line(0).IndexLabel.background;
+    p.sheet.CurLineIndex = 0;
+    zorvik::MarkPanelTarget(p.s, mark);
+    EXPECT_EQ(p.Line(0).IndexLabel.background, before);
+    EXPECT_EQ(p.Line(0).OpLabel.background, p.settings.color_sel_func);
+}
+
+// The panel's click hands the button's code to ApplyCode on the current line: the same path as the
+// keyboard's "+".
+TEST(PanelClick, PlusButtonAddsTheBlockAboveTheCurrentLine) {
+    PanelSession p;
+    p.sheet.InputLines[0].ValueEdit.text = "12.5";
+    p.sheet.InputLines[0].OpCode = "<#10>";
+    p.sheet.InputLines[0].Notation = "<#10>";
+    p.sheet.InputLines[0].OpLabel.caption = "<10>";
+    p.sheet.InputLines[1].ValueEdit.text = "7.5";
+    p.sheet.InputLines[1].OpCode = "<#10>";
+    p.sheet.InputLines[1].Notation = "<#10>";
+    p.sheet.InputLines[1].OpLabel.caption = "<10>";
+    p.sheet.CurLineIndex = 2;
+    const auto& plus = PanelButtonTable()[zorvik::FindPanelButton("plus_f")];
+    zorvik::ApplyCode(p.s, zorvik::PanelClickCode(plus));
+    EXPECT_EQ(p.Line(2).OpCode, "plus_f");
+    EXPECT_EQ(p.Line(2).ValueEdit.text, "20");
+}
+
+} // namespace
