@@ -182,7 +182,7 @@ std::string DataValueTerminator(const DataSeparator& separator) {
     return separator.text;
 }
 
-std::string WriteFileAtomically(const std::string& path, std::string_view content) {
+int WriteFileAtomically(const std::string& path, std::string_view content) {
     namespace fs = std::filesystem;
     std::string temporary;
     std::FILE* file = nullptr;
@@ -191,15 +191,16 @@ std::string WriteFileAtomically(const std::string& path, std::string_view conten
         file = std::fopen(temporary.c_str(), "wbx");
         if (!file && errno != EEXIST) break;
     }
-    if (!file) return std::strerror(errno);
+    if (!file) return errno != 0 ? errno : EIO;
+    errno = 0;
     bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
     ok = std::fflush(file) == 0 && ok;
-    const int writeError = errno;
-    ok = std::fclose(file) == 0 && ok;
+    int failure = ok ? 0 : (errno != 0 ? errno : EIO);
+    if (std::fclose(file) != 0 && failure == 0) failure = errno != 0 ? errno : EIO;
     std::error_code ec;
-    if (!ok) {
+    if (failure != 0) {
         fs::remove(temporary, ec);
-        return std::strerror(writeError != 0 ? writeError : EIO);
+        return failure;
     }
     const auto status = fs::status(path, ec);
     if (!ec && fs::exists(status)) fs::permissions(temporary, status.permissions(), ec);
@@ -208,9 +209,9 @@ std::string WriteFileAtomically(const std::string& path, std::string_view conten
     if (ec) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
-        return ec.message();
+        return ec.value() != 0 ? ec.value() : EIO;
     }
-    return {};
+    return 0;
 }
 
 std::string GeneralText64(double v) {

@@ -62,8 +62,8 @@ void SortDataValues(std::vector<double>& values, bool forMaximum);
 std::string DataValueTerminator(const DataSeparator& separator);
 
 // Writes content to path through a temporary file beside it, then renames it over path: a failure
-// leaves the old file whole. Returns an empty text on success, else the reason.
-std::string WriteFileAtomically(const std::string& path, std::string_view content);
+// leaves the old file whole. Returns 0 on success, else the errno of the failure.
+int WriteFileAtomically(const std::string& path, std::string_view content);
 
 // A 64-bit value in the general format: at most 15 significant digits, trailing zeros dropped, no
 // exponent unless the magnitude is 10^15 or more or below 10^-5 («1.5E20», «1E-6»), "." as the point.

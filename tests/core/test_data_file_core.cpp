@@ -176,7 +176,7 @@ protected:
 TEST_F(AtomicWrite, ReplacesTheFileAndLeavesNoTemporary) {
     const auto path = (dir_ / "data.txt").string();
     std::ofstream(path) << "5;3;9";
-    EXPECT_EQ(zorvik::WriteFileAtomically(path, "3;5;9;\n"), "");
+    EXPECT_EQ(zorvik::WriteFileAtomically(path, "3;5;9;\n"), 0);
     EXPECT_EQ(zorvik::ReadWholeFile(path), std::optional<std::string>("3;5;9;\n"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
               1);
@@ -184,13 +184,13 @@ TEST_F(AtomicWrite, ReplacesTheFileAndLeavesNoTemporary) {
 
 TEST_F(AtomicWrite, AFailureLeavesTheOldFileWhole) {
     const auto path = (dir_ / "missing-folder" / "data.txt").string();
-    EXPECT_NE(zorvik::WriteFileAtomically(path, "x"), "");
+    EXPECT_NE(zorvik::WriteFileAtomically(path, "x"), 0);
     EXPECT_FALSE(zorvik::ReadWholeFile(path).has_value());
 
     // A folder where the file should be: the rename fails and the folder stays as it was.
     const auto folder = (dir_ / "taken").string();
     std::filesystem::create_directories(dir_ / "taken" / "inside");
-    EXPECT_NE(zorvik::WriteFileAtomically(folder, "x"), "");
+    EXPECT_NE(zorvik::WriteFileAtomically(folder, "x"), 0);
     EXPECT_TRUE(std::filesystem::is_directory(dir_ / "taken" / "inside"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
               1);

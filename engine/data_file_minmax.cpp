@@ -1,0 +1,96 @@
+#include "engine/data_file_minmax.h"
+
+#include <cerrno>
+#include <string_view>
+
+#include "config/core/file_errors.h"
+#include "config/core/settings.h"
+#include "engine/data_file_core.h"
+#include "engine/fault.h"
+#include "engine/notation.h"
+#include "sheet/core/host.h"
+
+namespace zorvik {
+
+namespace {
+
+bool ConvertsToNotation(const std::string& notation) {
+    return NotationBase(notation) != 0 && NotationBase(notation) != 10 ? true : IsExponentialNotation(notation);
+}
+
+std::string BadValueMessage(std::string_view field, const std::string& notation) {
+    if (NotationBase(notation) != 0 && NotationBase(notation) != 10) return InvalidIntegerMessage(field);
+    return InvalidFloatMessage(field);
+}
+
+void ReportBadValues(const DataFileValues& read, const std::string& notation, Host& host) {
+    if (read.badCount == 0) return;
+    if (read.badCount <= kBadValuesShownOneByOne) {
+        for (const auto& field : read.badFields) host.ShowMessage(BadValueMessage(field, notation));
+        return;
+    }
+    host.ShowMessage(BadValueMessage(read.badFields.front(), notation) + "\nНечисловых значений: " +
+                     std::to_string(read.badCount) + " (каждое принято за 0)");
+}
+
+}  // namespace
+
+std::string DataValueText(double value, const std::string& notation, char point) {
+    std::string text = GeneralText64(value);
+    if (ConvertsToNotation(notation)) return DecimalToNotation(text, notation);
+    if (point != '.')
+        for (char& c : text)
+            if (c == '.') c = point;
+    return text;
+}
+
+std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings& settings, Host& host) {
+    if (line.opCode.empty()) {
+        host.ShowMessage(kTextNoNotation);
+        return {};
+    }
+    if (line.path.empty()) {
+        host.ShowMessage(kTextDataError);
+        return {};
+    }
+    errno = 0;
+    const auto content = ReadWholeFile(line.path);
+    if (!content) {
+        ShowFileError(FileErrorFromErrno(errno, IoDirection::Read, line.path), host);
+        return {};
+    }
+    const DataSeparator separator = NormaliseDataSeparator(settings.razd_data);
+    const std::size_t n = CountDataFields(*content, separator);
+    if (n == 0) return {};
+
+    host.ShowMsg(std::string(kTextFound) + std::to_string(n) + "|" + kTextProcessed + "0|" + kTextWait);
+    DataFileValues read = ReadDataValues(*content, separator, line.notation, n, [&host](std::size_t k) {
+        host.SetMsgLine(1, kTextProcessed + std::to_string(k));
+    });
+    ReportBadValues(read, line.notation, host);
+    SortDataValues(read.values, isMax);
+
+    const std::string result = DataValueText(read.values.back(), line.notation);
+    host.SetMsgLine(1, kTextProcessed + std::to_string(read.values.size()));
+    host.SetMsgLine(2, kTextDone);
+
+    if (settings.yes_zapros && host.Ask(kTextSaveData, QuestionButtons::YesNo, Answer::No) == Answer::Yes) {
+        // Values are written with the platform's decimal separator, unless the values' separator holds
+        // it (a file "1,5,2,5," could not be read back).
+        const std::string terminator = DataValueTerminator(separator);
+        const char point =
+            terminator.find(PlatformDecimalSeparator) == std::string::npos ? PlatformDecimalSeparator : '.';
+        std::string out;
+        out.reserve(content->size() + read.values.size());
+        for (double v : read.values) {
+            out += DataValueText(v, line.notation, point);
+            out += terminator;
+        }
+        if (!separator.lineBreak) out += DataValueTerminator(NormaliseDataSeparator("#13"));
+        if (const int failure = WriteFileAtomically(line.path, out); failure != 0)
+            ShowFileError(FileErrorFromErrno(failure, IoDirection::Write, line.path), host);
+    }
+    return result;
+}
+
+}  // namespace zorvik
