@@ -1,6 +1,7 @@
 // Date calculations: the date step of the block walk ("date_f").
 #pragma once
 
+#include "engine/dates_calendar.h"
 #include "sheet/core/session.h"
 
 #include <cstdint>

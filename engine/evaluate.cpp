@@ -398,6 +398,7 @@ std::string EvaluateBlock(Session& s, std::string_view code) {
     DegreeSum degrees;
     DateWalk dates;
     bool lastDegrees = false;
+    ev.OperandsRead = 0;
     const std::size_t end = std::min<std::size_t>(cur, sh.InputLines.size());
     for (std::size_t i = start; i < end; ++i) {
         const auto idx = static_cast<std::uint16_t>(i);

@@ -65,16 +65,19 @@ bool FunctionReadsX(std::string_view code) {
 
 bool FunctionReadsY(std::string_view code) { return code == "sqrXY$_f"; }
 
+bool FunctionArgumentOk(std::string_view code, long double x, std::uint8_t X, std::uint8_t Y) {
+    if (code == "sqrt$_f" && x < 0) return false;
+    if ((code == "ln$_f" || code == "log2$_f" || code == "log10$_f" || code == "logx$_f") && x <= 0) return false;
+    if (code == "sqrtXY$_f" && (X == 0 || (X % 2 == 0 && x < 0))) return false;
+    if (code == "sqrXY$_f" && (x < 0 || X == 0 || Y == 0)) return false;
+    if (code == "sqrX$_f" && x < 0) return false;
+    if (code == "obr$_f" && x == 0) return false;
+    if (code == "fakl$_f" && (x < 0 || x >= kMaxFactorialArgument + 1.0L)) return false;
+    return true;
+}
+
 FunctionOutcome ComputeFunction(std::string_view code, long double x, std::uint8_t X, std::uint8_t Y) {
-    // The domains.
-    if (code == "sqrt$_f" && x < 0) return Refused();
-    if ((code == "ln$_f" || code == "log2$_f" || code == "log10$_f" || code == "logx$_f") && x <= 0)
-        return Refused();
-    if (code == "sqrtXY$_f" && (X == 0 || (X % 2 == 0 && x < 0))) return Refused();
-    if (code == "sqrXY$_f" && (x < 0 || X == 0 || Y == 0)) return Refused();
-    if (code == "sqrX$_f" && x < 0) return Refused();
-    if (code == "obr$_f" && x == 0) return Refused();
-    if (code == "fakl$_f" && (x < 0 || x >= kMaxFactorialArgument + 1.0L)) return Refused();
+    if (!FunctionArgumentOk(code, x, X, Y)) return Refused();
 
     if (code == "sqr$_f") return Checked(x * x);
     if (code == "sqr3$_f") return Checked(Power(x, 3));

@@ -47,6 +47,9 @@ bool IsFunctionCode(std::string_view code);
 bool FunctionReadsX(std::string_view code);
 bool FunctionReadsY(std::string_view code);
 
+// False when x (with X and Y) lies outside the function's domain.
+bool FunctionArgumentOk(std::string_view code, long double x, std::uint8_t X, std::uint8_t Y);
+
 // Computes the function `code` of x with the toolbar arguments X and Y (unsigned 8-bit values).
 // "ex$_f" ignores x.
 FunctionOutcome ComputeFunction(std::string_view code, long double x, std::uint8_t X, std::uint8_t Y);

@@ -3,9 +3,21 @@
 
 #include "sheet/core/session.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace zorvik {
+
+// The greatest common divisor / least common multiple of the block above the current line (0 for fewer
+// than two operands or an operand that is no 16-bit integer). BlockLcm throws CalcFault for two zeros.
+std::uint16_t BlockGcd(Session& s);
+std::uint16_t BlockLcm(Session& s);
+
+// Sorts the block above the current line for "max_f" (ascending) or "min_f" (descending); false for
+// fewer than two operands. Values of other notations are compared by their decimal value; a value that
+// cannot be read keeps its line; each line gets the value that lands on it in its own notation, and the
+// notes follow their values.
+bool SortBlockValues(Session& s, std::string_view code);
 
 // One operand of "sredar_f", "sredge_f", "procsv_f", "procvn_f", "procno_f", "procent_f" inside
 // EvaluateBlock: `first` is true for the first value read (the step clears it). Returns false when this

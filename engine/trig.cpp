@@ -1,8 +1,79 @@
-// Placeholder body: the trigonometric functions are not built yet; their codes do nothing.
+// The trigonometric and hyperbolic functions on the sheet.
 #include "engine/trig.h"
+
+#include <string>
+
+#include "config/core/settings.h"
+#include "engine/catalogue.h"
+#include "engine/evaluate.h"
+#include "engine/fault.h"
+#include "engine/functions.h"
+#include "engine/notation.h"
+#include "engine/trig_math.h"
+#include "sheet/core/host.h"
+#include "sheet/core/sheet.h"
 
 namespace zorvik {
 
-bool ApplyTrigFunction(Session&, std::string_view) { return false; }
+std::string EvaluateTrig(Session& s, std::string_view code) {
+    Sheet& sh = s.sheet;
+    const std::uint16_t cur = sh.CurLineIndex;
+    if (cur == 0) return {};
+    FindBlockStart(s, "_f", cur);
+    if (sh.Eval.OperandCount > 1) return {};
+
+    const std::uint16_t above = cur - 1;
+    const listRec& p = sh.InputLines.Peek(above);
+    float v = 0;
+    if (p.Notation == kNotationDegrees) {
+        const Dms dms = ParseDms(p.ValueEdit.text, s.settings);
+        v = static_cast<float>(DmsToRadians(dms.degrees, dms.minutes, dms.seconds));
+    } else {
+        float read = 0;
+        if (ParseSingle(p.ValueEdit.text, s.settings, read)) v = read;
+    }
+    if (!TrigDomainOk(code, v)) {
+        s.host.ShowMessage(kTextDataErrorMsg);
+        return kNoResultText;
+    }
+    ShowOperandMark(s, above);
+    const TrigOutcome r = ComputeTrig(code, v);
+    if (!r.ok) {
+        switch (r.fault) {
+        case FpFault::DivideByZero:
+            throw CalcFault(kFaultDivisionByZero);
+        case FpFault::Overflow:
+            throw CalcFault(kFaultOverflow);
+        default:
+            throw CalcFault(kFaultInvalidOperation);
+        }
+    }
+    return FormatSingle(r.value);
+}
+
+bool ApplyTrigFunction(Session& s, std::string_view code) {
+    Sheet& sh = s.sheet;
+    const std::uint16_t cur = sh.CurLineIndex;
+    const std::string code2 = sh.Args.trigMode > 0 ? TrigModeCode(code, sh.Args.trigMode) : std::string(code);
+    std::string text = EvaluateTrig(s, code2);
+    {
+        listRec& line = sh.InputLines[cur];
+        line.ValueEdit.text = text;
+        line.ValueEdit.caret = 0;
+        line.ValueEdit.selectionLength = 0;
+    }
+    if (text.empty()) return true;
+    const listRec& p = sh.InputLines.Peek(cur - 1);
+    if (p.Notation == kNotationDegrees && !s.settings.func_rad && text != kNoResultText) {
+        sh.InputLines[cur].ValueEdit.text = RadiansToDms(text, s.settings, sh.Notations);
+        sh.InputLines[cur].Notation = kNotationDegrees;
+    } else {
+        sh.InputLines[cur].Notation = kNotationRadians;
+    }
+    sh.InputLines[cur - 1].LinkedLine = cur;
+    SetOpLabel(s, code);
+    sh.Eval.ResultChanged = true;
+    return true;
+}
 
 }  // namespace zorvik

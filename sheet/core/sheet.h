@@ -117,6 +117,7 @@ struct EvalState {
     std::uint16_t OperandCount = 0; // operand lines found by the last FindBlockStart
     bool ResultChanged = false;     // a branch of ApplyCode wrote a new result into the current line
     bool MathError = false;         // a function's argument was outside its domain
+    std::uint16_t OperandsRead = 0; // operands a mean or percentage walk has read (means divide by it)
     int depth = 0;                  // nesting of ApplyCode (each dependant re-evaluated adds one)
 };
 
