@@ -1,0 +1,26 @@
+// The objects one run of the window program works on: the settings, the texts, the sheet and the Qt host,
+// bundled into the session every part of the program is handed.
+#pragma once
+
+#include "app/gui/qt_host.h"
+#include "config/core/lang.h"
+#include "config/core/settings.h"
+#include "sheet/core/session.h"
+#include "sheet/core/sheet.h"
+
+struct AppState {
+    zorvik::TSettings settings;
+    zorvik::LangTexts texts;
+    zorvik::Sheet sheet;
+    QtHost host;
+    zorvik::Session session{settings, texts, sheet, host};
+};
+
+// The same with a host of the caller's (tests answer the questions themselves).
+struct AppStateWithHost {
+    explicit AppStateWithHost(zorvik::Host& h) : session{settings, texts, sheet, h} {}
+    zorvik::TSettings settings;
+    zorvik::LangTexts texts;
+    zorvik::Sheet sheet;
+    zorvik::Session session;
+};

@@ -1,0 +1,249 @@
+// The tool bar, the two argument bars, their controls and the calculation label.
+#include "app/gui/fonts.h"
+#include "app/gui/main_window.h"
+#include "engine/notation.h"
+#include "panel/button_cus.h"
+#include "panel/panel_but.h"
+#include "panel/picture_set.h"
+#include "sheet/core/sheet.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace {
+
+// The tool bar's buttons: picture and hint key, in order.
+struct ToolButtonSpec {
+    const char* picture;
+    const char* hint;
+    const char* name;
+};
+const ToolButtonSpec kToolButtons[8] = {
+    {"im\\save_01.png", "savebut_hint", "SaveButton"},   {"im\\cut_01.png", "cutbut_hint", "CutButton"},
+    {"im\\cuts_01.png", "cutsbut_hint", "CutsButton"},   {"im\\paste_01.png", "pastebut_hint", "PasteButton"},
+    {"im\\cutb_01.png", "cutbbut_hint", "CutbButton"},   {"im\\cutsb_01.png", "cutsbbut_hint", "CutsbButton"},
+    {"im\\prim_01.png", "primbut_hint", "PrimButton"},   {"im\\poisk01.png", "poiskbut_hint", "PoiskButton"},
+};
+
+const QColor kFieldGrey(164, 164, 164);
+
+// Lets only the digits 0-9 through; every other typed character, Backspace included, is discarded.
+class DigitsOnlyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->text();
+            if (key->key() != Qt::Key_Delete && !text.isEmpty() && !(text.size() == 1 && text[0] >= '0' && text[0] <= '9'))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A picture that reports clicks (the rounding switch).
+class ClickPicture : public QLabel {
+public:
+    ClickPicture(QWidget* parent, std::function<void()> onClick) : QLabel(parent), onClick_(std::move(onClick)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick_) onClick_();
+    }
+
+private:
+    std::function<void()> onClick_;
+};
+
+QLabel* BarLabel(QWidget* bar, const char* text, const QRect& bounds, int points) {
+    auto* label = new QLabel(QString::fromUtf8(text), bar);
+    label->setFont(UiFont(points, true));
+    label->setGeometry(bounds);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+QLineEdit* BarField(QWidget* bar, const QString& name, const QString& text, int maxLength, const QRect& bounds,
+                    int points, const QString& hint) {
+    auto* edit = new QLineEdit(text, bar);
+    edit->setObjectName(name);
+    edit->setFrame(false);
+    edit->setMaxLength(maxLength);
+    edit->setFont(UiFont(points));
+    edit->setGeometry(bounds);
+    edit->setTextMargins(0, 0, 0, 0);
+    edit->setContentsMargins(0, 0, 0, 0);
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, kFieldGrey);
+    edit->setPalette(pal);
+    edit->setToolTip(hint);
+    return edit;
+}
+
+QComboBox* BarChoice(QWidget* bar, const QString& name, const QRect& bounds, const QString& hint) {
+    auto* combo = new QComboBox(bar);
+    combo->setObjectName(name);
+    combo->setEditable(false);
+    combo->setFont(UiFont(8));
+    combo->setGeometry(bounds);
+    combo->setToolTip(hint);
+    combo->setStyleSheet("QComboBox { padding: 0px 1px; border: 1px solid #8c8c8c; background: #e6e6e6; }"
+                         "QComboBox::drop-down { width: 9px; border: none; }");
+    return combo;
+}
+
+QRect RightOf(const QWidget* w, int gap, int top, int width, int height) {
+    return QRect(w->x() + w->width() + gap, top, width, height);
+}
+
+} // namespace
+
+void TForm1::BuildBars() {
+    QWidget* client = centralWidget();
+    const int width = client->width();
+
+    // 16. The bars and the pictures the lines and the marks switch use.
+    ToolBar = new CPanelBut(client);
+    ToolBar->setObjectName("ToolBar");
+    SetupPicturePanel(ToolBar, client, 0, 0, width, layout_.toolBarHeight, "im\\but_bar.png");
+    ArgumentBar = new CPanelBut(client);
+    ArgumentBar->setObjectName("ArgumentBar");
+    SetupPicturePanel(ArgumentBar, client, 0, layout_.toolBarHeight - 3, width, 27, "im\\xy_bar.png");
+    ModeBar = new CPanelBut(client);
+    ModeBar->setObjectName("ModeBar");
+    SetupPicturePanel(ModeBar, client, 0, layout_.toolBarHeight - 3, width, 27, "im\\xy_bar.png");
+
+    markPictures_.counted = LoadPicture("im\\vvod.png");
+    LoadPicture("im\\vvod_p.png");
+    LoadPicture("im\\vvod_s.png");
+    markPictures_.excluded = LoadPicture("im\\vvodno.png");
+    markPictures_.linked = LoadPicture("im\\vvod_metka.png");
+    LoadPicture("im\\vvod_metka_p.png");
+    LoadPicture("im\\vvod_metka_s.png");
+    yesCheck_ = LoadPicture("im\\yes_check.png");
+    noCheck_ = LoadPicture("im\\no_check.png");
+
+    // 17. The calculation label, the tool bar's buttons, the argument bars' controls.
+    CalcLabel = new QLabel(Text("soob_lb_nload"), client);
+    CalcLabel->setObjectName("CalcLabel");
+    CalcLabel->setFont(UiFont(8, true));
+    QPalette pal = CalcLabel->palette();
+    pal.setColor(QPalette::WindowText, QColor(120, 22, 20));
+    CalcLabel->setPalette(pal);
+    CalcLabel->setGeometry(4, height() - 25 - layout_.menuHeight, 140, 20);
+
+    for (int i = 0; i < 8; ++i) {
+        ToolButtons[i] = new ButG(ToolBar);
+        ToolButtons[i]->setObjectName(kToolButtons[i].name);
+        SetupPictureButton(ToolButtons[i], ToolBar, 4 + 29 * i, 2, 25, 25, kToolButtons[i].picture);
+        ToolButtons[i]->setToolTip(Text(kToolButtons[i].hint));
+    }
+
+    BuildArgumentBar();
+    BuildModeBar();
+    ModeBar->hide();
+    ArgumentBar->show();
+}
+
+void TForm1::BuildArgumentBar() {
+    CPanelBut* bar = ArgumentBar;
+    auto* digitsOnly = new DigitsOnlyFilter(this);
+
+    QLabel* x = BarLabel(bar, "x-", QRect(4, 2, 16, 14), 10);
+    PowerXEdit = BarField(bar, "PowerXEdit", "2", 2, RightOf(x, 0, x->y(), 20, 16), 10, Text("x_St_hint"));
+    PowerXEdit->installEventFilter(digitsOnly);
+    QLabel* y = BarLabel(bar, "y-", RightOf(PowerXEdit, 4, PowerXEdit->y(), 16, 14), 10);
+    PowerYEdit = BarField(bar, "PowerYEdit", "2", 2, RightOf(y, 0, y->y(), 20, 16), 10, Text("x_St_hint"));
+    PowerYEdit->installEventFilter(digitsOnly);
+    QLabel* point = BarLabel(bar, ".0", RightOf(PowerYEdit, 8, PowerYEdit->y() + 1, 11, 16), 10);
+
+    RoundSwitch = new ClickPicture(bar, [this] { ToggleRoundSwitch(); });
+    RoundSwitch->setObjectName("RoundSwitch");
+    RoundSwitch->setGeometry(RightOf(point, 1, PowerYEdit->y() + 3, 14, 14));
+    RoundSwitch->setScaledContents(true);
+    RoundSwitch->setPixmap(noCheck_);
+    RoundSwitch->setProperty("state", "no");
+    RoundSwitch->setToolTip(Text("yes_round_hint"));
+
+    RoundDigitsEdit = BarField(bar, "RoundDigitsEdit", "2", 16, RightOf(RoundSwitch, 2, y->y(), 20, 16), 10,
+                               Text("num_round_hint"));
+    QLabel* percent = BarLabel(bar, "%-", RightOf(RoundDigitsEdit, 4, RoundDigitsEdit->y(), 11, 16), 10);
+    PercentEdit = BarField(bar, "PercentEdit", "10", 3, RightOf(percent, 4, percent->y() - 1, 20, 16), 10,
+                           Text("proc_St_hint"));
+
+    MarksButton = new ButG(bar);
+    MarksButton->setObjectName("MarksButton");
+    SetupPictureButton(MarksButton, bar, PercentEdit->x() + PercentEdit->width() + 4, 2, 15, 16, "im\\vvod.png");
+    MarksButton->setToolTip(Text("metkabut_hint"));
+
+    BarsUpButton = new ButG(bar);
+    BarsUpButton->setObjectName("BarsUpButton");
+    SetupPictureButton(BarsUpButton, bar, bar->width() - 12, 2, 10, 20, "im\\dop_up.png");
+    BarsUpButton->setToolTip(Text("dopbut_hint"));
+
+    zorvik::ArgumentFields& args = session_.sheet.Args;
+    args.x = "2";
+    args.y = "2";
+    args.roundDigits = "2";
+    args.percent = "10";
+    connect(PowerXEdit, &QLineEdit::textChanged, this, [this](const QString& t) { session_.sheet.Args.x = t.toStdString(); });
+    connect(PowerYEdit, &QLineEdit::textChanged, this, [this](const QString& t) { session_.sheet.Args.y = t.toStdString(); });
+    connect(RoundDigitsEdit, &QLineEdit::textChanged, this,
+            [this](const QString& t) { session_.sheet.Args.roundDigits = t.toStdString(); });
+    connect(PercentEdit, &QLineEdit::textChanged, this,
+            [this](const QString& t) { session_.sheet.Args.percent = t.toStdString(); });
+}
+
+void TForm1::BuildModeBar() {
+    CPanelBut* bar = ModeBar;
+    QLabel* d = BarLabel(bar, "D-", QRect(bar->x() + 2, PercentEdit->y(), 11, 16), 10);
+    DaysChoice = BarChoice(bar, "DaysChoice", RightOf(d, 6, d->y() - 1, 40, 16), Text("days_hint"));
+    for (std::string_view item : zorvik::kDateModeItems)
+        DaysChoice->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
+    DaysChoice->setCurrentIndex(0);
+    QLabel* t = BarLabel(bar, "T-", RightOf(DaysChoice, 4, d->y(), 11, 16), 10);
+    TrigChoice = BarChoice(bar, "TrigChoice", RightOf(t, 6, t->y() - 1, 40, 12), Text("trig_hint"));
+    for (std::string_view item : zorvik::kTrigModeItems)
+        TrigChoice->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
+    TrigChoice->setCurrentIndex(0);
+    QLabel* rd = BarLabel(bar, "RD-", RightOf(TrigChoice, 3, t->y(), 16, 14), 10);
+    rd->setFont(UiFont(8, true));
+    DataSeparatorEdit = BarField(bar, "DataSeparatorEdit", QString::fromStdString(session_.settings.razd_data), 12,
+                                 RightOf(rd, 9, rd->y() + 2, 30, 16), 10, Text("razd_data_hint"));
+
+    BarsDownButton = new ButG(bar);
+    BarsDownButton->setObjectName("BarsDownButton");
+    SetupPictureButton(BarsDownButton, bar, bar->width() - 12, 2, 10, 21, "im\\dop_down.png");
+    BarsDownButton->setToolTip(Text("dopbut_hint"));
+
+    zorvik::ArgumentFields& args = session_.sheet.Args;
+    args.dateMode = 0;
+    args.trigMode = 0;
+    args.dataSeparator = session_.settings.razd_data;
+    connect(DaysChoice, &QComboBox::currentIndexChanged, this, [this](int i) { session_.sheet.Args.dateMode = i; });
+    connect(TrigChoice, &QComboBox::currentIndexChanged, this, [this](int i) { session_.sheet.Args.trigMode = i; });
+}
+
+void TForm1::ToggleRoundSwitch() {
+    zorvik::Sheet& sheet = session_.sheet;
+    if (!sheet.Notations.RoundSwitch) {
+        sheet.Notations.RoundSwitch = true;
+        const std::string digits = RoundDigitsEdit->text().toStdString().substr(0, 20);
+        zorvik::ApplyRoundingDigits(digits, session_.settings, sheet.Notations);
+    } else {
+        sheet.Notations.RoundSwitch = false;
+    }
+    RefreshView();
+}
+
+void TForm1::ShowModeBar(bool show) {
+    ArgumentBar->setVisible(!show);
+    ModeBar->setVisible(show);
+}

@@ -1,0 +1,54 @@
+#include "app/gui/description_program.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QWidget>
+
+#include <cerrno>
+
+namespace {
+
+// QProcess does not hand out errno; the usual causes are told apart from the file itself.
+int StartErrorNumber(const QString& program) {
+    const QFileInfo info(program);
+    if (info.isAbsolute() || program.contains('/')) {
+        if (!info.exists()) return ENOENT;
+        if (info.isDir() || !info.isExecutable()) return EACCES;
+        return ENOEXEC;
+    }
+    return ENOENT; // a bare name not found on the search path
+}
+
+} // namespace
+
+QString DescriptionStartError(int errorNumber) {
+    return QStringLiteral("Ошибка запуска ") + QString::number(errorNumber);
+}
+
+DescriptionRun RunDescriptionProgram(const QString& program, const QString& document, QWidget* window) {
+    DescriptionRun run;
+    if (program.isEmpty()) return run;
+
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(QStringList{document});
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start();
+    if (!process.waitForStarted(-1)) {
+        run.errorNumber = StartErrorNumber(program);
+        return run;
+    }
+    run.started = true;
+
+    const bool wasEnabled = window && window->isEnabled();
+    if (window) window->setEnabled(false);
+    if (process.state() != QProcess::NotRunning) {
+        QEventLoop loop;
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (window && wasEnabled) window->setEnabled(true);
+    return run;
+}

@@ -1,0 +1,19 @@
+// Opens the program's description: the reader program named in the settings, with the document as its
+// one argument (never through a shell), waited for until it ends.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+struct DescriptionRun {
+    bool started = false;
+    int errorNumber = 0; // the system's error number when the program could not be started
+};
+
+// Runs `program` with the single argument `document` and waits until it ends. While it runs, `window`
+// (may be null) is disabled: it repaints but takes no input. An empty program runs nothing.
+DescriptionRun RunDescriptionProgram(const QString& program, const QString& document, QWidget* window);
+
+// The text shown when the program cannot be started: "Ошибка запуска " and the error number.
+QString DescriptionStartError(int errorNumber);

@@ -1,0 +1,188 @@
+// The events of the lines' controls, handed to the core's key and line handling.
+#include "app/gui/main_window.h"
+#include "sheet/core/keys.h"
+#include "sheet/core/lines.h"
+#include "sheet/core/sheet.h"
+#include "sheet/ui/panel_edit.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
+
+namespace {
+
+using zorvik::Key;
+
+zorvik::KeyMods ModsOf(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers m = event->modifiers();
+    zorvik::KeyMods mods;
+    mods.ctrl = m.testFlag(Qt::ControlModifier);
+    mods.shift = m.testFlag(Qt::ShiftModifier);
+    mods.alt = m.testFlag(Qt::AltModifier) || m.testFlag(Qt::MetaModifier);
+    return mods;
+}
+
+// The sheet's key for a Qt key; letters also by the Cyrillic letter on the same key ("г" is on U,
+// "р" on H).
+Key KeyOf(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return Key::Enter;
+    case Qt::Key_Up:
+        return Key::Up;
+    case Qt::Key_Down:
+        return Key::Down;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return Key::Tab;
+    case Qt::Key_Delete:
+        return Key::Delete;
+    case Qt::Key_Backspace:
+        return Key::Backspace;
+    case Qt::Key_Home:
+        return Key::Home;
+    case Qt::Key_End:
+        return Key::End;
+    case Qt::Key_Left:
+        return Key::Left;
+    case Qt::Key_Right:
+        return Key::Right;
+    case Qt::Key_Insert:
+        return Key::Insert;
+    case Qt::Key_F4:
+        return Key::F4;
+    case Qt::Key_F5:
+        return Key::F5;
+    case Qt::Key_F6:
+        return Key::F6;
+    case Qt::Key_0:
+        return Key::Digit0;
+    case Qt::Key_1:
+        return Key::Digit1;
+    case Qt::Key_6:
+        return Key::Digit6;
+    case Qt::Key_7:
+        return Key::Digit7;
+    case Qt::Key_8:
+        return Key::Digit8;
+    case Qt::Key_U:
+    case 0x0413: // Г
+        return Key::LetterU;
+    case Qt::Key_H:
+    case 0x0420: // Р
+        return Key::LetterH;
+    default:
+        break;
+    }
+    // Ctrl with a digit on some layouts reports the shifted character; the native key decides then.
+    if (event->modifiers().testFlag(Qt::ControlModifier)) {
+        switch (event->nativeVirtualKey()) {
+        case 'u':
+        case 'U':
+            return Key::LetterU;
+        case 'h':
+        case 'H':
+            return Key::LetterH;
+        default:
+            break;
+        }
+    }
+    return Key::Other;
+}
+
+// A key whose text is a character the field would type.
+bool IsTypedCharacter(const QKeyEvent* event, const zorvik::KeyMods& mods) {
+    const QString text = event->text();
+    if (text.isEmpty()) return false;
+    if (mods.ctrl || mods.alt) return false;
+    if (event->key() == Qt::Key_Backspace) return true; // the filter swallows it, key up deletes
+    const QChar c = text.at(0);
+    return c.isPrint();
+}
+
+} // namespace
+
+void TForm1::PullField(std::uint16_t line) {
+    // The field's own editing (caret moves, selections, Delete) is copied into the model.
+    if (line >= rows_.size()) return;
+    const ValueField* field = rows_[line]->ValueEdit;
+    zorvik::Sheet& sheet = session_.sheet;
+    const zorvik::ValueState& v = sheet.InputLines.Peek(line).ValueEdit;
+    const std::string text = field->text().toStdString();
+    const int caret = field->cursorPosition();
+    const int selStart = field->hasSelectedText() ? field->selectionStart() : 0;
+    const int selLength = field->hasSelectedText() ? static_cast<int>(field->selectedText().size()) : 0;
+    if (v.text == text && v.caret == caret && v.selectionStart == selStart && v.selectionLength == selLength) return;
+    zorvik::ValueState& w = sheet.InputLines[line].ValueEdit;
+    if (w.text != text) w.modified = true;
+    w.text = text;
+    w.caret = caret;
+    w.selectionStart = selStart;
+    w.selectionLength = selLength;
+}
+
+bool TForm1::ValueKeyPress(std::uint16_t line, QKeyEvent* event) {
+    zorvik::Sheet& sheet = session_.sheet;
+    PullField(line);
+    sheet.CurLineIndex = line;
+    sheet.ScrollPosition = LineArea->ScrollPosition();
+
+    const zorvik::KeyMods mods = ModsOf(event);
+    const Key key = KeyOf(event);
+    bool handled = zorvik::KeyDown(session_, key, mods);
+    if (!handled && IsTypedCharacter(event, mods)) {
+        const QString text = event->key() == Qt::Key_Backspace ? QString("\b") : event->text();
+        zorvik::TypeCharacter(session_, text.toStdString());
+        handled = true;
+    }
+    RefreshView();
+    FocusLine(sheet.CurLineIndex);
+    return handled;
+}
+
+bool TForm1::ValueKeyRelease(std::uint16_t line, QKeyEvent* event) {
+    const Key key = KeyOf(event);
+    if (key != Key::Backspace && key != Key::Right) return false;
+    zorvik::Sheet& sheet = session_.sheet;
+    PullField(line);
+    sheet.CurLineIndex = line;
+    zorvik::KeyUp(session_, key, ModsOf(event));
+    RefreshView();
+    FocusLine(sheet.CurLineIndex);
+    return true;
+}
+
+void TForm1::ValueClicked(std::uint16_t line) {
+    PullField(line);
+    zorvik::ClickLine(session_, line);
+    RefreshView();
+}
+
+void TForm1::ValueContextMenu(std::uint16_t line, const QPoint& globalPos) {
+    (void)line; // a right-click does not change the current line
+    NotationMenu->exec(globalPos);
+    FocusLine(session_.sheet.CurLineIndex);
+}
+
+void TForm1::ValueEditedNatively(std::uint16_t line) {
+    PullField(line);
+    RefreshView();
+}
+
+void TForm1::OpLabelClicked(std::uint16_t line) {
+    zorvik::ClickOpLabel(session_, line);
+    RefreshView();
+}
+
+void TForm1::MarkClicked(std::uint16_t line) {
+    zorvik::ClickMark(session_, line);
+    RefreshView();
+}
+
+void TForm1::MarkReleased(std::uint16_t line) {
+    (void)line;
+    zorvik::ReleaseMark(session_);
+    RefreshView();
+    FocusLine(session_.sheet.CurLineIndex);
+}

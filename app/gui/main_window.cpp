@@ -1,0 +1,244 @@
+#include "app/gui/main_window.h"
+
+#include "app/gui/fonts.h"
+#include "app/gui/qt_host.h"
+#include "app/gui/window_registry.h"
+#include "config/core/lang.h"
+#include "config/core/settings.h"
+#include "panel/button_cus.h"
+#include "panel/panel_but.h"
+#include "panel/picture_set.h"
+#include "sheet/core/lines.h"
+#include "sheet/core/sheet.h"
+#include "sheet/ui/panel_edit.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+
+#include <cfenv>
+#include <cmath>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// Round to the nearest integer, halves to even.
+int RoundHalfEven(double value) {
+    const int saved = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(value);
+    std::fesetround(saved);
+    return static_cast<int>(r);
+}
+
+} // namespace
+
+TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
+    : QMainWindow(nullptr), session_(session), programFolder_(programFolder) {
+    const std::string folder = programFolder.toStdString();
+
+    // 1-2. The settings, then the language file they name.
+    zorvik::LoadSettings(session_.settings, folder, session_.host, session_.texts);
+    if (zorvik::LanguageFileNamed(session_.settings.name_lang))
+        zorvik::LoadLanguage(session_.texts, folder, session_.settings.name_lang, session_.host);
+
+    // 3. The window itself: fixed size, caption from the texts.
+    setObjectName("Form1");
+    setWindowTitle(Text("main_caption"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    // 4. The icon.
+    setWindowIcon(ProgramIcon());
+
+    // 5.
+    Form1 = this;
+    if (auto* host = dynamic_cast<QtHost*>(&session_.host)) {
+        host->SetParentWindow(this);
+        host->SetFocusLineHandler([this](int line) { FocusLine(line); });
+        host->SetOpenWindowHandler([this](zorvik::WindowId id) { OpenWindow(static_cast<int>(id)); });
+    }
+
+    // 6.
+    layout_.numView = session_.settings.num_view;
+    session_.sheet.FirstVisibleLine = 0;
+    session_.sheet.LastVisibleLine = static_cast<std::uint16_t>(layout_.numView - 1);
+
+    // 7. The message window is created by the message window's own module (see CreateMessageWindow).
+    CreateMessageWindow(this);
+
+    // 8. Screen metrics.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const int workHeight = screen ? screen->availableGeometry().height() : 768;
+    const int screenWidth = screen ? screen->geometry().width() : 1024;
+
+    // 9. The main menu and its height.
+    menuBar()->setObjectName("MainMenu");
+    menuBar()->setNativeMenuBar(false);
+    menuBar()->setFont(UiFont(9));
+    menuBar()->addMenu(Text("mnu_oper"))->setObjectName("mnu_oper");
+    menuBar()->addMenu(Text("mnu_help"))->setObjectName("mnu_help");
+    layout_.menuHeight = menuBar()->sizeHint().height();
+
+    // 10-11. Scaling, then the size.
+    if (session_.settings.yes_mash) ScaleLayout(layout_, session_.settings.edit_up);
+    const int width = layout_.baseWidth;
+    const int height = layout_.ContentHeight() + 5;
+
+    // 12. Centred on the screen horizontally and in the work area vertically.
+    setFixedSize(width, height);
+    const int outerHeight = frameGeometry().height();
+    move(RoundHalfEven(screenWidth * 0.5 - width * 0.5), RoundHalfEven(workHeight * 0.5 - outerHeight * 0.5));
+
+    // 13.
+    setFont(UiFont(10));
+
+    auto* client = new QWidget(this);
+    client->setObjectName("Client");
+    setCentralWidget(client);
+    client->setFixedSize(width, height - layout_.menuHeight);
+
+    // 14-17. The notation menu, the main menu's items, the bars and their controls.
+    BuildNotationMenu();
+    BuildMainMenu();
+    BuildBars();
+
+    // 18. The line area and its lines.
+    SetupLineArea();
+
+    // 19. Line 001 is the current line and has the focus.
+    session_.sheet.CurLineIndex = 0;
+    RefreshView();
+    if (!rows_.empty()) {
+        setFocusProxy(rows_[0]->ValueEdit);
+        rows_[0]->ValueEdit->setFocus();
+    }
+
+    ButG::SetDispatcher([](ButG* button, Qt::MouseButton) {
+        if (Form1) Form1->DispatchButtonClick(button);
+    });
+}
+
+TForm1::~TForm1() {
+    ButG::SetDispatcher({});
+    if (Form1 == this) Form1 = nullptr;
+    if (auto* host = dynamic_cast<QtHost*>(&session_.host)) {
+        host->SetFocusLineHandler({});
+        host->SetOpenWindowHandler({});
+        host->SetParentWindow(nullptr);
+    }
+}
+
+QString TForm1::Text(const char* key) const { return QString::fromStdString(session_.texts.Get(key)); }
+
+void TForm1::SetupLineArea() {
+    LineArea = new CPanelEdit(centralWidget());
+    const int top = ModeBar->y() + ModeBar->height();
+    LineArea->setGeometry(0, top, centralWidget()->width(), layout_.rowPitch * layout_.numView + 2);
+    LineArea->verticalScrollBar()->setSingleStep(layout_.rowPitch);
+    LineArea->OnVScroll = [this] {
+        // The notes link: a linked notes area takes the line area's scroll position.
+        if (LineArea->LinkedArea)
+            LineArea->LinkedArea->verticalScrollBar()->setValue(LineArea->ScrollPosition());
+    };
+    LineArea->OnScrollFollow = [this](zorvik::ScrollCode code, int position) {
+        session_.sheet.ScrollPosition = position;
+        zorvik::FollowScroll(session_, code, position);
+    };
+
+    zorvik::Sheet& sheet = session_.sheet;
+    zorvik::ApplyLineStyle(session_);
+    sheet.Style.rowHeight = layout_.rowHeight;
+    sheet.Style.areaWidth = LineArea->width();
+    sheet.Style.scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, LineArea);
+    zorvik::SetupLines(session_);
+    LineArea->show();
+}
+
+void TForm1::SyncRows() {
+    const zorvik::Sheet& sheet = session_.sheet;
+    const std::size_t count = sheet.InputLines.size();
+    for (std::size_t i = rows_.size(); i < count; ++i) {
+        auto row = std::make_unique<LineRow>(static_cast<std::uint16_t>(i), LineArea->Lines(), this, NotationMenu,
+                                             &markPictures_);
+        row->Apply(sheet.InputLines.Peek(i));
+        row->NumberLabel->show();
+        row->OpLabel->show();
+        row->ValueEdit->show();
+        rows_.push_back(std::move(row));
+    }
+    if (count > 0) {
+        const zorvik::listRec& last = sheet.InputLines.Peek(count - 1);
+        LineArea->SetContentHeight(last.NumberLabel.top + last.NumberLabel.height);
+    }
+}
+
+void TForm1::RefreshView() {
+    zorvik::Sheet& sheet = session_.sheet;
+    SyncRows();
+    for (std::uint16_t i : sheet.TakeChangedLines())
+        if (i < rows_.size()) rows_[i]->Apply(sheet.InputLines.Peek(i));
+
+    const QString label = QString::fromStdString(sheet.CalcLabel.empty() ? session_.texts.Get("soob_lb_nload")
+                                                                           : sheet.CalcLabel);
+    if (CalcLabel && CalcLabel->text() != label) CalcLabel->setText(label);
+    if (RoundSwitch) {
+        const bool on = sheet.Notations.RoundSwitch;
+        const QString hint = on ? "yes" : "no";
+        if (RoundSwitch->property("state").toString() != hint) {
+            RoundSwitch->setProperty("state", hint);
+            RoundSwitch->setPixmap(on ? yesCheck_ : noCheck_);
+            RoundSwitch->setToolTip(hint);
+        }
+    }
+    if (RoundDigitsEdit) {
+        const QString digits = QString::fromStdString(sheet.Args.roundDigits);
+        if (RoundDigitsEdit->text() != digits) RoundDigitsEdit->setText(digits);
+    }
+    if (LineArea) LineArea->SetScrollPosition(sheet.ScrollPosition);
+}
+
+void TForm1::FocusLine(int line) {
+    if (line < 0 || static_cast<std::size_t>(line) >= rows_.size()) return;
+    RefreshView();
+    ValueField* field = rows_[line]->ValueEdit;
+    setFocusProxy(field);
+    if (!field->hasFocus()) field->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::OpenWindow(int windowId) { OpenRegisteredWindow(static_cast<zorvik::WindowId>(windowId), *this); }
+
+// ---- The close question
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    zorvik::Sheet& sheet = session_.sheet;
+    if (closeConfirmed_ || !sheet.AnyModified()) {
+        event->accept();
+        return;
+    }
+    const zorvik::Answer answer = session_.host.Ask(session_.texts.Get("soob_close"),
+                                                    zorvik::QuestionButtons::YesNoCancel, zorvik::Answer::Cancel);
+    switch (answer) {
+    case zorvik::Answer::Yes:
+        SaveCalculationCommand(false);
+        // Closing after a save that did not complete (cancelled dialog, unwritable file) would lose the
+        // calculation: the window stays open then.
+        if (sheet.AnyModified()) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        return;
+    case zorvik::Answer::No:
+        event->accept();
+        return;
+    case zorvik::Answer::Cancel:
+        break;
+    }
+    event->ignore();
+}

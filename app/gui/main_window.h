@@ -1,0 +1,117 @@
+// TForm1: the main window. It builds its menu, bars and line area in code, shows the sheet's model and
+// forwards the user's events to the core.
+#pragma once
+
+#include "app/gui/layout.h"
+#include "sheet/core/keys.h"
+#include "sheet/core/session.h"
+#include "sheet/ui/line_row.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class ButG;
+class CPanelBut;
+class CPanelEdit;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+class TForm1 : public QMainWindow, public LineEventSink {
+    Q_OBJECT
+public:
+    // Builds the window from the settings and language files of `programFolder` (the program's own
+    // folder; tests pass a temporary one).
+    TForm1(zorvik::Session& session, const QString& programFolder);
+    ~TForm1() override;
+
+    zorvik::Session& Session() { return session_; }
+    const Layout& LayoutQuantities() const { return layout_; }
+
+    // The text of a replaceable text key, as a QString.
+    QString Text(const char* key) const;
+
+    // Shows every line that changed in the model since the last call, the calculation label and the
+    // argument fields, and brings the view to the sheet's scroll position.
+    void RefreshView();
+
+    // The picture-button dispatcher: every click of every ButG arrives here.
+    void DispatchButtonClick(ButG* button);
+
+    // Commands of the menu and the tool bar.
+    void NewCalculation();
+    void OpenDescription();
+    void SaveCalculationCommand(bool chooseName);
+    void OpenCalculationCommand();
+    void ToggleNotesWindow();
+    void OpenSearchWindow();
+    void ShowModeBar(bool show);
+    void ToggleRoundSwitch();
+
+    // Controls, by their names.
+    QMenu* NotationMenu = nullptr;
+    CPanelBut* ToolBar = nullptr;
+    CPanelBut* ArgumentBar = nullptr;
+    CPanelBut* ModeBar = nullptr;
+    ButG* ToolButtons[8] = {};
+    QLineEdit* PowerXEdit = nullptr;
+    QLineEdit* PowerYEdit = nullptr;
+    QLabel* RoundSwitch = nullptr;
+    QLineEdit* RoundDigitsEdit = nullptr;
+    QLineEdit* PercentEdit = nullptr;
+    ButG* MarksButton = nullptr;
+    ButG* BarsUpButton = nullptr;
+    QComboBox* DaysChoice = nullptr;
+    QComboBox* TrigChoice = nullptr;
+    QLineEdit* DataSeparatorEdit = nullptr;
+    ButG* BarsDownButton = nullptr;
+    QLabel* CalcLabel = nullptr;
+    CPanelEdit* LineArea = nullptr;
+
+    std::vector<std::unique_ptr<LineRow>>& Rows() { return rows_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+    // LineEventSink
+    bool ValueKeyPress(std::uint16_t line, QKeyEvent* event) override;
+    bool ValueKeyRelease(std::uint16_t line, QKeyEvent* event) override;
+    void ValueClicked(std::uint16_t line) override;
+    void ValueContextMenu(std::uint16_t line, const QPoint& globalPos) override;
+    void ValueEditedNatively(std::uint16_t line) override;
+    void OpLabelClicked(std::uint16_t line) override;
+    void MarkClicked(std::uint16_t line) override;
+    void MarkReleased(std::uint16_t line) override;
+
+private:
+    void BuildMainMenu();
+    void BuildNotationMenu();
+    void BuildBars();
+    void BuildArgumentBar();
+    void BuildModeBar();
+    void SetupLineArea();
+    void PlaceWindow(int width, int height);
+    void ApplyNotationCode(const QString& caption);
+    void PullField(std::uint16_t line);
+    void PullArguments();
+    void FocusLine(int line);
+    void OpenWindow(int windowId);
+    void SyncRows();
+
+    zorvik::Session& session_;
+    QString programFolder_;
+    Layout layout_;
+    MarkPictures markPictures_;
+    QPixmap yesCheck_;
+    QPixmap noCheck_;
+    std::vector<std::unique_ptr<LineRow>> rows_;
+    bool closeConfirmed_ = false;
+};
+
+// The program's main window.
+extern TForm1* Form1;

@@ -1,0 +1,82 @@
+// The main menu, the notation menu of the value fields, and the menu's own commands.
+#include "app/gui/description_program.h"
+#include "app/gui/main_window.h"
+#include "app/gui/window_registry.h"
+#include "config/core/settings.h"
+#include "engine/evaluate.h"
+#include "sheet/core/commands.h"
+#include "sheet/core/sheet.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+// The notation markers, in the order of the menu.
+const char* const kNotationMarkers[] = {"<#01>", "<#7>", "<#8>", "<#10>", "<#16>", "<#E>", "<#grad>", "<#rad>", "<#date>"};
+
+QMenu* FindMenu(QMenuBar* bar, const char* name) { return bar->findChild<QMenu*>(name); }
+
+} // namespace
+
+void TForm1::BuildNotationMenu() {
+    NotationMenu = new QMenu(this);
+    NotationMenu->setObjectName("NotationMenu");
+    for (const char* marker : kNotationMarkers) {
+        QAction* item = NotationMenu->addAction(QString::fromLatin1(marker));
+        item->setObjectName(QString("NotationItem") + marker);
+        connect(item, &QAction::triggered, this, [this, item] { ApplyNotationCode(item->text()); });
+    }
+}
+
+void TForm1::ApplyNotationCode(const QString& caption) {
+    // The right-click left the current line as it was: the code goes to the line current before.
+    zorvik::ApplyCode(session_, zorvik::CutCode(caption.toStdString()));
+    RefreshView();
+    FocusLine(session_.sheet.CurLineIndex);
+}
+
+void TForm1::BuildMainMenu() {
+    QMenu* oper = FindMenu(menuBar(), "mnu_oper");
+    QMenu* help = FindMenu(menuBar(), "mnu_help");
+
+    auto add = [this](QMenu* menu, const char* key, auto handler) {
+        QAction* item = menu->addAction(Text(key));
+        item->setObjectName(key);
+        connect(item, &QAction::triggered, this, handler);
+        return item;
+    };
+
+    add(oper, "open_sub", [this] { OpenCalculationCommand(); });
+    add(oper, "write_sub", [this] { SaveCalculationCommand(false); });
+    add(oper, "write_as_sub", [this] { SaveCalculationCommand(true); });
+    add(oper, "new_sub", [this] { NewCalculation(); });
+    oper->addSeparator();
+    add(oper, "set_sub", [this] { OpenRegisteredWindow(zorvik::WindowId::Settings, *this); });
+    oper->addSeparator();
+    add(oper, "close_sub", [this] { close(); });
+
+    add(help, "ref_sub", [this] { OpenRegisteredWindow(zorvik::WindowId::Reference, *this); });
+    add(help, "pdf_sub", [this] { OpenDescription(); });
+    add(help, "prog_sub", [this] { OpenRegisteredWindow(zorvik::WindowId::About, *this); });
+}
+
+void TForm1::NewCalculation() {
+    const zorvik::Answer answer = session_.host.Ask(session_.texts.Get("soob_clear"), zorvik::QuestionButtons::YesNo,
+                                                    zorvik::Answer::Yes);
+    if (answer != zorvik::Answer::Yes) return;
+    zorvik::ClearCommand(session_, "clearall", false);
+    session_.sheet.CalcFileName.clear();
+    session_.sheet.CalcLabel = session_.texts.Get("soob_lb_nload");
+    RefreshView();
+    FocusLine(session_.sheet.CurLineIndex);
+}
+
+void TForm1::OpenDescription() {
+    const zorvik::TSettings& settings = session_.settings;
+    if (settings.path_pdf.empty()) return;
+    const DescriptionRun run = RunDescriptionProgram(QString::fromStdString(settings.path_pdf),
+                                                     QString::fromStdString(settings.name_pdf), this);
+    if (!run.started) session_.host.ShowMessage(DescriptionStartError(run.errorNumber).toStdString());
+}

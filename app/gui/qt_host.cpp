@@ -1,0 +1,137 @@
+#include "app/gui/qt_host.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+using zorvik::Answer;
+using zorvik::QuestionButtons;
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+} // namespace
+
+QString AnswerCaption(Answer answer) {
+    switch (answer) {
+    case Answer::Yes:
+        return QStringLiteral("Да...!");
+    case Answer::No:
+        return QStringLiteral("Нет");
+    case Answer::Cancel:
+        return QStringLiteral("Отмена");
+    }
+    return {};
+}
+
+QtHost::QtHost(QWidget* parentWindow) : parent_(parentWindow) {}
+
+void QtHost::ShowMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), Q(text), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+Answer QtHost::Ask(const std::string& text, QuestionButtons buttons, Answer defaultAnswer) {
+    QMessageBox box(parent_);
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(QString());
+    box.setText(Q(text));
+
+    struct Choice {
+        Answer answer;
+        QString caption;
+        QMessageBox::ButtonRole role;
+    };
+    std::vector<Choice> choices;
+    switch (buttons) {
+    case QuestionButtons::YesNoCancel:
+        choices = {{Answer::Yes, AnswerCaption(Answer::Yes), QMessageBox::YesRole},
+                   {Answer::No, AnswerCaption(Answer::No), QMessageBox::NoRole},
+                   {Answer::Cancel, AnswerCaption(Answer::Cancel), QMessageBox::RejectRole}};
+        break;
+    case QuestionButtons::YesNo:
+        choices = {{Answer::Yes, AnswerCaption(Answer::Yes), QMessageBox::YesRole},
+                   {Answer::No, AnswerCaption(Answer::No), QMessageBox::NoRole}};
+        break;
+    case QuestionButtons::OkCancel:
+        choices = {{Answer::Yes, QStringLiteral("OK"), QMessageBox::AcceptRole},
+                   {Answer::Cancel, AnswerCaption(Answer::Cancel), QMessageBox::RejectRole}};
+        break;
+    case QuestionButtons::Ok:
+        choices = {{Answer::Yes, QStringLiteral("OK"), QMessageBox::AcceptRole}};
+        break;
+    }
+
+    std::vector<std::pair<QAbstractButton*, Answer>> made;
+    QAbstractButton* escape = nullptr;
+    for (const Choice& c : choices) {
+        QPushButton* b = box.addButton(c.caption, c.role);
+        made.emplace_back(b, c.answer);
+        if (c.answer == defaultAnswer) box.setDefaultButton(b);
+        if (c.answer == Answer::Cancel || (c.answer == Answer::No && !escape)) escape = b;
+    }
+    if (escape) box.setEscapeButton(escape);
+    box.exec();
+
+    QAbstractButton* clicked = box.clickedButton();
+    for (const auto& [button, answer] : made)
+        if (button == clicked) return answer;
+    // Closed without a button: the question counts as not answered yes.
+    return buttons == QuestionButtons::YesNo ? Answer::No : Answer::Cancel;
+}
+
+void QtHost::ReportError(const std::string& text) {
+    QMessageBox::critical(parent_, QApplication::applicationName(), Q(text));
+}
+
+void QtHost::ShowMsg(const std::string& text) { ShowMessage(text); }
+
+void QtHost::SetMsgLine(int line, const std::string& text) {
+    (void)line;
+    (void)text;
+}
+
+void QtHost::HideMsg() {}
+
+QString QtHost::ToQtFilter(const std::string& filter) {
+    const QStringList parts = Q(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) out << parts[i];
+    if (parts.size() == 1 && !parts[0].isEmpty()) out << parts[0];
+    return out.join(";;");
+}
+
+std::optional<std::string> QtHost::OpenFileDialog(const zorvik::FileDialogRequest& request) {
+    QString start = Q(request.folder);
+    if (!request.fileName.empty()) start = QDir(start).filePath(Q(request.fileName));
+    const QString path = QFileDialog::getOpenFileName(parent_, Q(request.title), start, ToQtFilter(request.filter));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> QtHost::SaveFileDialog(const zorvik::FileDialogRequest& request) {
+    QString start = Q(request.folder);
+    if (!request.fileName.empty()) start = QDir(start).filePath(Q(request.fileName));
+    QFileDialog dialog(parent_, Q(request.title), start, ToQtFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Q(request.defaultExt));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+
+std::string QtHost::ClipboardText() { return QApplication::clipboard()->text().toStdString(); }
+
+void QtHost::SetClipboardText(const std::string& text) { QApplication::clipboard()->setText(Q(text)); }
+
+void QtHost::FocusLine(int lineIndex) {
+    if (focusLine_) focusLine_(lineIndex);
+}
+
+void QtHost::OpenWindow(zorvik::WindowId window) {
+    if (openWindow_) openWindow_(window);
+}

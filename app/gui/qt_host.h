@@ -1,0 +1,54 @@
+// The window program's side of the core's Host: message boxes, questions, file dialogs, the clipboard,
+// the message window and the requests to open other windows.
+#pragma once
+
+#include "sheet/core/host.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+class QtHost : public zorvik::Host {
+public:
+    explicit QtHost(QWidget* parentWindow = nullptr);
+
+    void SetParentWindow(QWidget* window) { parent_ = window; }
+    // Hooks set by the main window: focus a line, open another window.
+    void SetFocusLineHandler(std::function<void(int)> handler) { focusLine_ = std::move(handler); }
+    void SetOpenWindowHandler(std::function<void(zorvik::WindowId)> handler) {
+        openWindow_ = std::move(handler);
+    }
+
+    void ShowMessage(const std::string& text) override;
+    zorvik::Answer Ask(const std::string& text, zorvik::QuestionButtons buttons,
+                       zorvik::Answer defaultAnswer) override;
+    void ReportError(const std::string& text) override;
+
+    void ShowMsg(const std::string& text) override;
+    void SetMsgLine(int line, const std::string& text) override;
+    void HideMsg() override;
+
+    std::optional<std::string> OpenFileDialog(const zorvik::FileDialogRequest& request) override;
+    std::optional<std::string> SaveFileDialog(const zorvik::FileDialogRequest& request) override;
+
+    std::string ClipboardText() override;
+    void SetClipboardText(const std::string& text) override;
+
+    void FocusLine(int lineIndex) override;
+    void OpenWindow(zorvik::WindowId window) override;
+
+    // "Текстовые файлы (*.txt)|*.txt|Все файлы (*.*)|*.*" → "Текстовые файлы (*.txt);;Все файлы (*.*)".
+    static QString ToQtFilter(const std::string& filter);
+
+private:
+    QWidget* parent_;
+    std::function<void(int)> focusLine_;
+    std::function<void(zorvik::WindowId)> openWindow_;
+};
+
+// Creates the message window (owned by the main window) that ShowMsg and SetMsgLine go to.
+void CreateMessageWindow(QWidget* owner);
+
+// The fixed captions of the question buttons.
+QString AnswerCaption(zorvik::Answer answer);

@@ -1,0 +1,38 @@
+#include "app/gui/window_registry.h"
+
+#include <map>
+
+namespace {
+
+std::map<zorvik::WindowId, WindowOpener>& Openers() {
+    static std::map<zorvik::WindowId, WindowOpener> openers;
+    return openers;
+}
+
+std::map<const ButG*, ButtonCommand>& Commands() {
+    static std::map<const ButG*, ButtonCommand> commands;
+    return commands;
+}
+
+} // namespace
+
+void SetWindowOpener(zorvik::WindowId window, WindowOpener opener) { Openers()[window] = std::move(opener); }
+
+bool OpenRegisteredWindow(zorvik::WindowId window, TForm1& mainWindow) {
+    auto it = Openers().find(window);
+    if (it == Openers().end() || !it->second) return false;
+    it->second(mainWindow);
+    return true;
+}
+
+void SetButtonCommand(const ButG* button, ButtonCommand command) { Commands()[button] = std::move(command); }
+
+void RemoveButtonCommand(const ButG* button) { Commands().erase(button); }
+
+bool RunButtonCommand(const ButG* button) {
+    auto it = Commands().find(button);
+    if (it == Commands().end() || !it->second) return false;
+    ButtonCommand command = it->second; // the command may replace itself
+    command();
+    return true;
+}

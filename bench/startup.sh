@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Start-up time and memory of zorvik beside two other desktop calculators, under Xvfb.
+#
+# Each program starts on its own fresh virtual display with a fresh HOME. The time runs from the exec to
+# the first top-level window mapped on that display (seen by xev on the root window); the memory is the
+# program's resident set one second later. Each program runs RUNS times (default 5); the median is shown.
+#
+#   bench/startup.sh [path/to/zorvik]
+#
+# SpeedCrunch and galculator are measured when installed (apt-get install speedcrunch galculator); they
+# are only for comparison and nothing of the project needs them.
+set -euo pipefail
+
+zorvik=${1:-build/app/gui/zorvik}
+runs=${RUNS:-5}
+
+for tool in Xvfb xev stdbuf; do
+  command -v "$tool" >/dev/null || { echo "startup: $tool is missing (apt-get install xvfb x11-utils coreutils)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One start: prints "milliseconds rss_kib", or "fail".
+measure_once() {
+  local display=$1; shift
+  local home="$work/home.$display"
+  rm -rf "$home"; mkdir -p "$home"
+
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  local xvfb=$!
+  local i
+  for i in $(seq 200); do
+    [ -e "/tmp/.X11-unix/X$display" ] && break
+    sleep 0.01
+  done
+
+  local mapped="$work/mapped.$display"
+  rm -f "$mapped"
+  # Read xev's report of the root's children as it comes and stamp the first mapping.
+  local fifo="$work/xev.$display"
+  rm -f "$fifo"; mkfifo "$fifo"
+  stdbuf -oL xev -display ":$display" -root -event substructure >"$fifo" 2>/dev/null &
+  local xevpid=$!
+  ( while IFS= read -r line; do
+      if [[ $line == MapNotify* ]] && [ ! -e "$mapped" ]; then echo "$EPOCHREALTIME" > "$mapped.tmp"; mv "$mapped.tmp" "$mapped"; fi
+    done <"$fifo" ) &
+  local watcher=$!
+  sleep 0.3 # let xev select its events before the program starts
+
+  local start=$EPOCHREALTIME
+  env -i PATH="$PATH" HOME="$home" DISPLAY=":$display" XDG_RUNTIME_DIR="$home" LANG=C.UTF-8 "$@" >/dev/null 2>&1 &
+  local pid=$!
+
+  local result=fail
+  for i in $(seq 1000); do
+    [ -e "$mapped" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.005
+  done
+  if [ -e "$mapped" ]; then
+    local end; end=$(cat "$mapped")
+    local ms; ms=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.0f", (b - a) * 1000 }')
+    sleep 1
+    local rss; rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)
+    result="$ms $rss"
+  fi
+
+  kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
+  kill "$xevpid" 2>/dev/null || true; wait "$xevpid" 2>/dev/null || true
+  kill "$watcher" 2>/dev/null || true; wait "$watcher" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true
+  echo "$result"
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print v[int((NR + 1) / 2)] }'; }
+
+report() {
+  local name=$1; shift
+  local times=() rsss=() r
+  local display=$((90 + RANDOM % 400))
+  for r in $(seq "$runs"); do
+    local out; out=$(measure_once "$display" "$@")
+    display=$((display + 1))
+    [ "$out" = fail ] && continue
+    times+=("${out%% *}"); rsss+=("${out##* }")
+  done
+  if [ ${#times[@]} -eq 0 ]; then
+    printf '%-12s  no window appeared\n' "$name"
+    return
+  fi
+  local t; t=$(printf '%s\n' "${times[@]}" | median)
+  local m; m=$(printf '%s\n' "${rsss[@]}" | median)
+  printf '%-12s  start %5s ms   rss %6.1f MiB   (%d runs)\n' "$name" "$t" "$(awk -v k="$m" 'BEGIN { print k / 1024 }')" "${#times[@]}"
+}
+
+echo "start-up to the first mapped window, and resident memory one second later (median of $runs):"
+if [ -x "$zorvik" ]; then report zorvik "$zorvik"; else echo "zorvik: $zorvik not found (build it first)"; fi
+if command -v speedcrunch >/dev/null; then report speedcrunch speedcrunch; else echo "speedcrunch: not installed"; fi
+if command -v galculator >/dev/null; then report galculator galculator; else echo "galculator: not installed"; fi
