@@ -5,6 +5,7 @@
 #include "panel/button_cus.h"
 #include "panel/panel_but.h"
 #include "panel/picture_set.h"
+#include "config/core/settings.h"
 #include "sheet/core/sheet.h"
 
 #include <QComboBox>

@@ -1,5 +1,7 @@
 // The one receiver of every picture button's click, and the tool bar's commands.
 #include "app/gui/main_window.h"
+
+#include "config/core/lang.h"
 #include "app/gui/window_registry.h"
 #include "engine/evaluate.h"
 #include "panel/button_cus.h"
@@ -49,9 +51,10 @@ void TForm1::DispatchButtonClick(ButG* button) {
     if (button->window() == this) FocusLine(s.sheet.CurLineIndex);
 }
 
-void TForm1::SaveCalculationCommand(bool chooseName) {
-    zorvik::SaveCalculation(session_, chooseName);
+bool TForm1::SaveCalculationCommand(bool chooseName) {
+    const bool saved = zorvik::SaveCalculation(session_, chooseName);
     RefreshView();
+    return saved;
 }
 
 void TForm1::OpenCalculationCommand() {

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <cfenv>
@@ -225,10 +226,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
                                                     zorvik::QuestionButtons::YesNoCancel, zorvik::Answer::Cancel);
     switch (answer) {
     case zorvik::Answer::Yes:
-        SaveCalculationCommand(false);
         // Closing after a save that did not complete (cancelled dialog, unwritable file) would lose the
         // calculation: the window stays open then.
-        if (sheet.AnyModified()) {
+        if (!SaveCalculationCommand(false)) {
             event->ignore();
             return;
         }

@@ -46,7 +46,8 @@ public:
     // Commands of the menu and the tool bar.
     void NewCalculation();
     void OpenDescription();
-    void SaveCalculationCommand(bool chooseName);
+    // Returns whether the calculation was written.
+    bool SaveCalculationCommand(bool chooseName);
     void OpenCalculationCommand();
     void ToggleNotesWindow();
     void OpenSearchWindow();

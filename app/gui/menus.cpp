@@ -2,6 +2,7 @@
 #include "app/gui/description_program.h"
 #include "app/gui/main_window.h"
 #include "app/gui/window_registry.h"
+#include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/evaluate.h"
 #include "sheet/core/commands.h"

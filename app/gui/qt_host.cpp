@@ -1,5 +1,7 @@
 #include "app/gui/qt_host.h"
 
+#include "windows/ui/message_window.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -89,14 +91,27 @@ void QtHost::ReportError(const std::string& text) {
     QMessageBox::critical(parent_, QApplication::applicationName(), Q(text));
 }
 
-void QtHost::ShowMsg(const std::string& text) { ShowMessage(text); }
-
-void QtHost::SetMsgLine(int line, const std::string& text) {
-    (void)line;
-    (void)text;
+void CreateMessageWindow(QWidget* owner) {
+    if (!Form11) new TForm11(owner);
 }
 
-void QtHost::HideMsg() {}
+void QtHost::ShowMsg(const std::string& text) {
+    ShowMsgWindow(text, "Сообщение", true, "|", false);
+}
+
+void QtHost::ShowMsgWindow(const std::string& text, const std::string& caption, bool withButton,
+                           const std::string& separator, bool modal) {
+    if (!Form11) CreateMessageWindow(parent_);
+    Form11->ShowMsg(Q(text), Q(caption), withButton ? 1 : 0, Q(separator), modal ? 1 : 0);
+}
+
+void QtHost::SetMsgLine(int line, const std::string& text) {
+    if (Form11) Form11->SetMsgLine(Q(text), line);
+}
+
+void QtHost::HideMsg() {
+    if (Form11) Form11->HideMsg();
+}
 
 QString QtHost::ToQtFilter(const std::string& filter) {
     const QStringList parts = Q(filter).split('|');

@@ -28,6 +28,8 @@ public:
     void ShowMsg(const std::string& text) override;
     void SetMsgLine(int line, const std::string& text) override;
     void HideMsg() override;
+    void ShowMsgWindow(const std::string& text, const std::string& caption, bool withButton,
+                       const std::string& separator, bool modal) override;
 
     std::optional<std::string> OpenFileDialog(const zorvik::FileDialogRequest& request) override;
     std::optional<std::string> SaveFileDialog(const zorvik::FileDialogRequest& request) override;

@@ -51,6 +51,16 @@ public:
         (void)text;
     }
     virtual void HideMsg() {}
+    // The message window with all its parameters: the caption, the closing button, the line separator
+    // (empty: one line, not split) and whether it is shown modally. The default shows the text as ShowMsg.
+    virtual void ShowMsgWindow(const std::string& text, const std::string& caption, bool withButton,
+                               const std::string& separator, bool modal) {
+        (void)caption;
+        (void)withButton;
+        (void)separator;
+        (void)modal;
+        ShowMsg(text);
+    }
 
     // File dialogs: the chosen path, or nothing when the dialog is cancelled.
     virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) {

@@ -1,0 +1,70 @@
+// Shared set-up of the main window tests: a program folder of its own, a host that answers questions from
+// a queue and records what it showed, and a fresh main window.
+#pragma once
+
+#include "app/gui/app_state.h"
+#include "app/gui/main_window.h"
+#include "app/gui/qt_host.h"
+#include "panel/picture_set.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class RecordingHost : public QtHost {
+public:
+    std::deque<zorvik::Answer> answers;
+    std::vector<std::string> questions;
+    std::vector<std::string> messages;
+    std::optional<std::string> savePath; // what the save dialog answers; nothing = cancelled
+
+    zorvik::Answer Ask(const std::string& text, zorvik::QuestionButtons, zorvik::Answer defaultAnswer) override {
+        questions.push_back(text);
+        if (answers.empty()) return defaultAnswer;
+        const zorvik::Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ReportError(const std::string& text) override { messages.push_back(text); }
+    std::optional<std::string> SaveFileDialog(const zorvik::FileDialogRequest&) override { return savePath; }
+    std::optional<std::string> OpenFileDialog(const zorvik::FileDialogRequest&) override { return std::nullopt; }
+};
+
+struct MainWindowFixture {
+    QTemporaryDir folder;
+    RecordingHost host;
+    std::unique_ptr<AppStateWithHost> state;
+    std::unique_ptr<TForm1> window;
+
+    // `settingsLines` go into the folder's "Sett" file (key|value| each); none: no file at all.
+    explicit MainWindowFixture(const std::vector<std::string>& settingsLines = {}) {
+        RegisterPictures();
+        SetPictureNotFoundReporter([](const QString&) {});
+        if (!settingsLines.empty()) {
+            QFile sett(folder.filePath("Sett"));
+            sett.open(QIODevice::WriteOnly);
+            for (const std::string& line : settingsLines) sett.write((line + "\r").c_str());
+        }
+        state = std::make_unique<AppStateWithHost>(host);
+        window = std::make_unique<TForm1>(state->session, folder.path());
+    }
+    ~MainWindowFixture() {
+        window.reset();
+        state.reset();
+    }
+
+    zorvik::Sheet& Sheet() { return state->sheet; }
+    LineRow& Row(int i) { return *window->Rows()[static_cast<std::size_t>(i)]; }
+    // Makes the sheet count as changed, as typing does.
+    void MarkChanged() {
+        state->sheet.InputLines[0].ValueEdit.modified = true;
+        window->RefreshView();
+    }
+};

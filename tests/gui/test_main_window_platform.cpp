@@ -1,0 +1,142 @@
+// The platform pieces of the window program: the single instance, the description program, the host's
+// question captions and file filters, the fallback of the window font.
+#include "app/gui/description_program.h"
+#include "app/gui/fonts.h"
+#include "app/gui/qt_host.h"
+#include "app/gui/single_instance.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+class TestMainWindowPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void secondInstanceIsRefused();
+    void staleLockIsTakenOver();
+    void descriptionArgumentReachesProgramUnchanged_data();
+    void descriptionArgumentReachesProgramUnchanged();
+    void descriptionStartFailure_data();
+    void descriptionStartFailure();
+    void descriptionWithoutProgramDoesNothing();
+    void answerCaptions();
+    void fileFilters_data();
+    void fileFilters();
+    void fontRendersCyrillic();
+};
+
+namespace {
+QString UniqueName() { return "ZkTest-" + QUuid::createUuid().toString(QUuid::Id128).left(12); }
+} // namespace
+
+void TestMainWindowPlatform::secondInstanceIsRefused() {
+    const QString name = UniqueName();
+    {
+        SingleInstance first(name);
+        QVERIFY(first.Acquire());
+        SingleInstance second(name);
+        QVERIFY(!second.Acquire());
+    }
+    // Once the first has ended, the next start runs.
+    SingleInstance third(name);
+    QVERIFY(third.Acquire());
+}
+
+void TestMainWindowPlatform::staleLockIsTakenOver() {
+    const QString name = UniqueName();
+    SingleInstance probe(name);
+    // A lock left behind by a crashed run: a process id that is not running, and no server.
+    QFile lock(probe.LockPath());
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write("2147480000\nzorvik\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+    QVERIFY(probe.Acquire());
+    SingleInstance second(name);
+    QVERIFY(!second.Acquire());
+}
+
+void TestMainWindowPlatform::descriptionArgumentReachesProgramUnchanged_data() {
+    QTest::addColumn<QString>("document");
+    QTest::newRow("plain") << "manual.pdf";
+    QTest::newRow("spaces") << "my manual v2.pdf";
+    QTest::newRow("shell characters stay text") << "a.pdf; touch hacked $(id) `x` | y";
+    QTest::newRow("cyrillic") << "Описание.pdf";
+}
+
+void TestMainWindowPlatform::descriptionArgumentReachesProgramUnchanged() {
+    QFETCH(QString, document);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("args.txt");
+    const QString reader = dir.filePath("reader.sh");
+    QFile script(reader);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + out + "'\n").toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QWidget window;
+    const DescriptionRun run = RunDescriptionProgram(reader, document, &window);
+    QVERIFY(run.started);
+    QVERIFY(window.isEnabled()); // enabled again once the program ended
+    QFile result(out);
+    QVERIFY(result.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(result.readAll()).split('\n');
+    QCOMPARE(lines.value(0), QString("1"));
+    QCOMPARE(lines.value(1), document);
+    QVERIFY(!QFile::exists(dir.filePath("hacked")));
+}
+
+void TestMainWindowPlatform::descriptionStartFailure_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing program") << "/nonexistent/reader" << "Ошибка запуска 2";
+    QTest::newRow("a folder") << "/tmp" << "Ошибка запуска 13";
+}
+
+void TestMainWindowPlatform::descriptionStartFailure() {
+    QFETCH(QString, program);
+    QFETCH(QString, message);
+    const DescriptionRun run = RunDescriptionProgram(program, "doc.pdf", nullptr);
+    QVERIFY(!run.started);
+    QCOMPARE(DescriptionStartError(run.errorNumber), message);
+}
+
+void TestMainWindowPlatform::descriptionWithoutProgramDoesNothing() {
+    const DescriptionRun run = RunDescriptionProgram(QString(), "doc.pdf", nullptr);
+    QVERIFY(!run.started);
+    QCOMPARE(run.errorNumber, 0);
+}
+
+void TestMainWindowPlatform::answerCaptions() {
+    QCOMPARE(AnswerCaption(zorvik::Answer::Yes), QString("Да...!"));
+    QCOMPARE(AnswerCaption(zorvik::Answer::No), QString("Нет"));
+    QCOMPARE(AnswerCaption(zorvik::Answer::Cancel), QString("Отмена"));
+}
+
+void TestMainWindowPlatform::fileFilters_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("qt");
+    QTest::newRow("two entries") << "Текстовые файлы|*.txt|Все файлы|*.*" << "Текстовые файлы;;Все файлы";
+    QTest::newRow("with patterns in the names") << "Текст (*.txt)|*.txt" << "Текст (*.txt)";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestMainWindowPlatform::fileFilters() {
+    QFETCH(QString, filter);
+    QFETCH(QString, qt);
+    QCOMPARE(QtHost::ToQtFilter(filter.toStdString()), qt);
+}
+
+void TestMainWindowPlatform::fontRendersCyrillic() {
+    const QFont font = UiFont(10, true);
+    QVERIFY(font.bold());
+    QCOMPARE(font.pointSize(), 10);
+    const QFontMetrics metrics(font);
+    for (QChar c : QString("Расчёт не загружен."))
+        QVERIFY2(metrics.inFont(c), qPrintable(QString("missing glyph ") + c));
+}
+
+QTEST_MAIN(TestMainWindowPlatform)
+#include "test_main_window_platform.moc"
