@@ -65,9 +65,16 @@ private:
 QLabel* BarLabel(QWidget* bar, const char* text, const QRect& bounds, int points) {
     auto* label = new QLabel(QString::fromUtf8(text), bar);
     label->setFont(UiFont(points, true));
-    label->setGeometry(bounds);
+    // A text wider than its bounds is set a point or two smaller, and the label grows to the text's
+    // width, so no character is cut.
+    for (int p = points - 1; p >= points - 2 && label->fontMetrics().horizontalAdvance(label->text()) > bounds.width() + 1; --p)
+        label->setFont(UiFont(p, true));
+    QRect r = bounds;
+    r.setWidth(std::max(bounds.width(), label->fontMetrics().horizontalAdvance(label->text()) + 1));
+    label->setGeometry(r);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setProperty("givenWidth", bounds.width());
     return label;
 }
 
@@ -95,13 +102,14 @@ QComboBox* BarChoice(QWidget* bar, const QString& name, const QRect& bounds, con
     combo->setFont(UiFont(8));
     combo->setGeometry(bounds);
     combo->setToolTip(hint);
-    combo->setStyleSheet("QComboBox { padding: 0px 1px; border: 1px solid #8c8c8c; background: #e6e6e6; }"
-                         "QComboBox::drop-down { width: 9px; border: none; }");
+    combo->setStyleSheet("QComboBox { padding: 0px 0px 0px 2px; }");
     return combo;
 }
 
+// The bounds right of a control, from the control's own width (for a label: the width it was given).
 QRect RightOf(const QWidget* w, int gap, int top, int width, int height) {
-    return QRect(w->x() + w->width() + gap, top, width, height);
+    const int ownWidth = w->property("givenWidth").isValid() ? w->property("givenWidth").toInt() : w->width();
+    return QRect(w->x() + ownWidth + gap, top, width, height);
 }
 
 } // namespace
@@ -138,7 +146,6 @@ void TForm1::BuildBars() {
     QPalette pal = CalcLabel->palette();
     pal.setColor(QPalette::WindowText, QColor(120, 22, 20));
     CalcLabel->setPalette(pal);
-    CalcLabel->setGeometry(4, height() - 25 - layout_.menuHeight, 140, 20);
 
     for (int i = 0; i < 8; ++i) {
         ToolButtons[i] = new ButG(ToolBar);
@@ -215,7 +222,6 @@ void TForm1::BuildModeBar() {
         TrigChoice->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
     TrigChoice->setCurrentIndex(0);
     QLabel* rd = BarLabel(bar, "RD-", RightOf(TrigChoice, 3, t->y(), 16, 14), 10);
-    rd->setFont(UiFont(8, true));
     DataSeparatorEdit = BarField(bar, "DataSeparatorEdit", QString::fromStdString(session_.settings.razd_data), 12,
                                  RightOf(rd, 9, rd->y() + 2, 30, 16), 10, Text("razd_data_hint"));
 

@@ -91,11 +91,11 @@ Key KeyOf(const QKeyEvent* event) {
     return Key::Other;
 }
 
-// A key whose text is a character the field would type.
-bool IsTypedCharacter(const QKeyEvent* event, const zorvik::KeyMods& mods) {
+// A key whose text is a character the field would type (with any modifiers: AltGr and Ctrl+Alt type
+// characters too, and every typed character goes through the line's filter).
+bool IsTypedCharacter(const QKeyEvent* event) {
     const QString text = event->text();
     if (text.isEmpty()) return false;
-    if (mods.ctrl || mods.alt) return false;
     if (event->key() == Qt::Key_Backspace) return true; // the filter swallows it, key up deletes
     const QChar c = text.at(0);
     return c.isPrint();
@@ -131,7 +131,10 @@ bool TForm1::ValueKeyPress(std::uint16_t line, QKeyEvent* event) {
     const zorvik::KeyMods mods = ModsOf(event);
     const Key key = KeyOf(event);
     bool handled = zorvik::KeyDown(session_, key, mods);
-    if (!handled && IsTypedCharacter(event, mods)) {
+    if (!handled && mods.ctrl && !mods.alt && IsTypedCharacter(event)) {
+        // Ctrl with a key the sheet has no command for types nothing (Ctrl+Alt is AltGr and types).
+        handled = true;
+    } else if (!handled && IsTypedCharacter(event)) {
         const QString text = event->key() == Qt::Key_Backspace ? QString("\b") : event->text();
         zorvik::TypeCharacter(session_, text.toStdString());
         handled = true;

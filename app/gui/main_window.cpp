@@ -159,6 +159,16 @@ void TForm1::SetupLineArea() {
     sheet.Style.scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, LineArea);
     zorvik::SetupLines(session_);
     LineArea->show();
+
+    // The calculation label takes the strip between the line area and the window's bottom edge: at
+    // (4, height - 25) it would lie under the last rows and be cut off by the window's edge.
+    const int labelTop = LineArea->y() + LineArea->height();
+    const int labelHeight = std::max(8, centralWidget()->height() - labelTop);
+    QFont labelFont = CalcLabel->font();
+    labelFont.setPixelSize(std::max(7, labelHeight - 1));
+    CalcLabel->setFont(labelFont);
+    CalcLabel->setGeometry(4, labelTop, 140, labelHeight);
+    CalcLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void TForm1::SyncRows() {
@@ -187,7 +197,10 @@ void TForm1::RefreshView() {
 
     const QString label = QString::fromStdString(sheet.CalcLabel.empty() ? session_.texts.Get("soob_lb_nload")
                                                                            : sheet.CalcLabel);
-    if (CalcLabel && CalcLabel->text() != label) CalcLabel->setText(label);
+    if (CalcLabel && CalcLabel->text() != label) {
+        CalcLabel->setText(label);
+        CalcLabel->setToolTip(label);
+    }
     if (RoundSwitch) {
         const bool on = sheet.Notations.RoundSwitch;
         const QString hint = on ? "yes" : "no";

@@ -23,7 +23,7 @@ CPanelEdit::CPanelEdit(QWidget* parent) : QScrollArea(parent), lines_(new QWidge
 }
 
 void CPanelEdit::SetContentHeight(int height) {
-    const QSize size(viewport()->width(), height);
+    const QSize size(width(), height);
     if (lines_->size() != size) lines_->resize(size);
 }
 

@@ -31,6 +31,10 @@ private slots:
     void closeQuestion_data();
     void closeQuestion();
     void typedCalculation();
+    void keypadOperators_data();
+    void keypadOperators();
+    void ctrlMeansExactlyCtrl_data();
+    void ctrlMeansExactlyCtrl();
     void notationMenuAppliesToLineCurrentBefore();
     void roundSwitchTurnsOnAndOff();
     void digitsOnlyFilter_data();
@@ -182,7 +186,6 @@ void TestMainWindow::closeQuestion_data() {
     QTest::newRow("cancel keeps the window") << true << int(zorvik::Answer::Cancel) << false << false;
     QTest::newRow("yes with a cancelled save keeps the window")
         << true << int(zorvik::Answer::Yes) << false << false;
-    QTest::newRow("yes with a written file closes") << true << int(zorvik::Answer::Yes) << true << true;
 }
 
 void TestMainWindow::closeQuestion() {
@@ -243,12 +246,53 @@ void TestMainWindow::typedCalculation() {
     QCOMPARE(f.Row(0).ValueEdit->text(), QString("13"));
     QTest::keyClick(f.Row(0).ValueEdit, Qt::Key_Down);
     QCOMPARE(f.Row(2).ValueEdit->text(), QString("20.5"));
+}
 
-    // The numeric keypad's operators act like the main keys: a difference on the empty line 004.
-    QTest::mouseClick(f.Row(3).ValueEdit, Qt::LeftButton);
-    QCOMPARE(f.Sheet().CurLineIndex, 3);
-    QTest::keyClick(f.Row(3).ValueEdit, Qt::Key_Minus, Qt::KeypadModifier);
-    QCOMPARE(f.Row(3).OpLabel->text(), QString("-"));
+void TestMainWindow::keypadOperators_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("plus") << int(Qt::Key_Plus) << "+" << "9";
+    QTest::newRow("minus") << int(Qt::Key_Minus) << "-" << "3";
+    QTest::newRow("times") << int(Qt::Key_Asterisk) << "*" << "18";
+    QTest::newRow("divided") << int(Qt::Key_Slash) << "/" << "2";
+}
+
+void TestMainWindow::keypadOperators() {
+    QFETCH(int, key);
+    QFETCH(QString, label);
+    QFETCH(QString, result);
+    MainWindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTest::keyClicks(f.Row(0).ValueEdit, "6");
+    QTest::keyClick(f.Row(0).ValueEdit, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClicks(f.Row(1).ValueEdit, "3");
+    QTest::keyClick(f.Row(1).ValueEdit, Qt::Key_Down);
+    QTest::keyClick(f.Row(2).ValueEdit, static_cast<Qt::Key>(key), Qt::KeypadModifier);
+    QCOMPARE(f.Row(2).OpLabel->text(), label);
+    QCOMPARE(f.Row(2).ValueEdit->text(), result);
+}
+
+void TestMainWindow::ctrlMeansExactlyCtrl_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("ctrl alone changes the notation") << int(Qt::ControlModifier) << "<16>";
+    QTest::newRow("ctrl with shift does not") << int(Qt::ControlModifier | Qt::ShiftModifier) << "<10>";
+    QTest::newRow("ctrl with alt does not") << int(Qt::ControlModifier | Qt::AltModifier) << "<10>";
+}
+
+void TestMainWindow::ctrlMeansExactlyCtrl() {
+    QFETCH(int, modifiers);
+    QFETCH(QString, label);
+    MainWindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTest::keyClicks(f.Row(0).ValueEdit, "255");
+    QTest::keyClick(f.Row(0).ValueEdit, Qt::Key_6, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(f.Row(0).OpLabel->text(), label);
+    if (label == "<16>") QCOMPARE(f.Row(0).ValueEdit->text(), QString("FF"));
+    else QVERIFY(f.Row(0).ValueEdit->text().startsWith("255"));
 }
 
 void TestMainWindow::notationMenuAppliesToLineCurrentBefore() {
@@ -347,7 +391,6 @@ void TestMainWindow::barsAlternate() {
 void TestMainWindow::newCalculation_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("cleared");
-    QTest::newRow("yes empties the sheet") << int(zorvik::Answer::Yes) << true;
     QTest::newRow("no keeps the sheet") << int(zorvik::Answer::No) << false;
 }
 

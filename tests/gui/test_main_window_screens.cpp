@@ -1,0 +1,74 @@
+// The main window as the user sees it: grabbed at start and after a small calculation. With
+// ZORVIK_SCREENSHOT_DIR set, the pictures are saved there to be looked at.
+#include "main_window_fixture.h"
+
+#include "panel/button_cus.h"
+#include "sheet/ui/panel_edit.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QMenuBar>
+#include <QtTest>
+
+class TestMainWindowScreens : public QObject {
+    Q_OBJECT
+private slots:
+    void startAndAfterCalculation();
+};
+
+namespace {
+
+void Save(const QPixmap& pixmap, const char* name) {
+    const QString dir = qEnvironmentVariable("ZORVIK_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    pixmap.save(QDir(dir).filePath(name));
+}
+
+// Whether a picture shows more than one colour inside `rect`.
+bool HasContent(const QImage& image, const QRect& rect) {
+    const QRgb first = image.pixel(rect.topLeft());
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.pixel(x, y) != first) return true;
+    return false;
+}
+
+} // namespace
+
+void TestMainWindowScreens::startAndAfterCalculation() {
+    MainWindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+
+    const QPixmap start = f.window->grab();
+    QCOMPARE(start.size(), f.window->size() * start.devicePixelRatio());
+    Save(start, "main_start.png");
+    const QImage image = start.toImage();
+    // The tool bar, the number column and the calculation label show something.
+    QVERIFY(HasContent(image, QRect(0, f.window->menuBar()->height(), 270, 30)));
+    QWidget* label = f.window->CalcLabel;
+    QVERIFY(f.window->centralWidget()->rect().contains(label->geometry()));
+    QVERIFY(!label->geometry().intersects(f.window->LineArea->geometry()));
+
+    QTest::keyClicks(f.Row(0).ValueEdit, "12.5");
+    QTest::keyClick(f.Row(0).ValueEdit, Qt::Key_Return);
+    QTest::keyClicks(f.Row(1).ValueEdit, "7.5");
+    QTest::keyClick(f.Row(1).ValueEdit, Qt::Key_Down);
+    QTest::keyClicks(f.Row(2).ValueEdit, "+");
+    QTest::keyClick(f.Row(2).ValueEdit, Qt::Key_Down);
+    QTest::keyClicks(f.Row(3).ValueEdit, "255");
+    QTest::keyClick(f.Row(3).ValueEdit, Qt::Key_6, Qt::ControlModifier);
+    QCOMPARE(f.Row(2).ValueEdit->text(), QString("20"));
+    const QPixmap calculation = f.window->grab();
+    Save(calculation, "main_calculation.png");
+    const int top = f.window->menuBar()->height();
+    Save(calculation.copy(0, 0, 270, top + 64).scaled(810, (top + 64) * 3), "main_bars_zoom.png");
+    f.window->ShowModeBar(true);
+    const QPixmap modes = f.window->grab();
+    Save(modes.copy(0, 0, 270, top + 64).scaled(810, (top + 64) * 3), "main_modebar_zoom.png");
+}
+
+QTEST_MAIN(TestMainWindowScreens)
+#include "test_main_window_screens.moc"
