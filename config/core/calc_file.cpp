@@ -3,7 +3,9 @@
 
 namespace zorvik {
 
-bool SaveCalculation(Session&, bool) { return false; }
+bool SaveCalculation(Session&, bool) {
+    return false;
+}
 void OpenCalculation(Session&) {}
 
-}  // namespace zorvik
+} // namespace zorvik

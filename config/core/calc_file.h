@@ -11,4 +11,4 @@ bool SaveCalculation(Session& s, bool chooseName);
 // Asks for a file through the host's open dialog and loads it into the sheet.
 void OpenCalculation(Session& s);
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -11,7 +11,9 @@ namespace {
 
 constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
 
-bool IsPathSeparator(char c) { return c == '/' || c == kSeparator; }
+bool IsPathSeparator(char c) {
+    return c == '/' || c == kSeparator;
+}
 
 std::vector<std::string_view> SplitFields(std::string_view line) {
     // Field n is the text between the (n-1)-th and the n-th "|"; text after the last "|" is no field.
@@ -35,7 +37,7 @@ std::string Join(const std::vector<std::string_view>& fields, std::size_t from, 
     return text;
 }
 
-}  // namespace
+} // namespace
 
 std::string FormatCalcRecord(const CalcRecord& r) {
     std::string line;
@@ -78,7 +80,8 @@ std::optional<int> ParseCalcInteger(std::string_view text) {
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     if (negative) value = -value;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
     return static_cast<int>(value);
 }
 
@@ -91,7 +94,7 @@ RecordParse ParseCalcRecord(std::string_view line) {
     }
     // A text holding "|" gives extra fields: the value and the note share them (fields 10 and 11).
     const std::size_t extra = fields.size() - kCalcRecordFieldCount;
-    auto field = [&](int n) -> std::string_view {  // 1-based, as the file's table counts
+    auto field = [&](int n) -> std::string_view { // 1-based, as the file's table counts
         return n <= 10 ? fields[n - 1] : fields[n - 1 + extra];
     };
     CalcRecord& r = parse.record;
@@ -151,7 +154,8 @@ std::string CutToBytes(std::string_view text, std::size_t bytes) {
     if (text.size() <= bytes) return std::string(text);
     std::size_t end = bytes;
     // Step back over continuation bytes so that a character is kept whole or dropped whole.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
     return std::string(text.substr(0, end));
 }
 
@@ -172,4 +176,4 @@ std::string NormalizeDataFolder(std::string_view folder) {
     return text;
 }
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -23,22 +23,22 @@ inline constexpr std::size_t kMaxCodeBytes = 12;
 
 // One line of the sheet as the file holds it, in the order of the fields.
 struct CalcRecord {
-    std::string number;        // 1: the line's number label ("001")
-    std::string opLabel;       // 2: the operation label ("+", "<10>")
-    std::string indexText;     // 3: the small label at the upper left
-    int indexLeft = 0;         // 4
-    int indexTop = 0;          // 5
-    std::string powerText;     // 6: the small label at the upper right
-    int powerLeft = 0;         // 7
-    int powerTop = 0;          // 8
-    std::string notationText;  // 9: the small notation label ("16")
-    std::string value;         // 10: the value, date or header title
-    std::string note;          // 11: the note
-    std::uint16_t linkedLine = 0;  // 12
-    std::uint16_t sourceLine = 0;  // 13
-    std::string opCode;        // 14: at most 12 bytes
-    std::string notation;      // 15: at most 12 bytes
-    bool marked = false;       // 16: "true" exactly, anything else is false
+    std::string number;           // 1: the line's number label ("001")
+    std::string opLabel;          // 2: the operation label ("+", "<10>")
+    std::string indexText;        // 3: the small label at the upper left
+    int indexLeft = 0;            // 4
+    int indexTop = 0;             // 5
+    std::string powerText;        // 6: the small label at the upper right
+    int powerLeft = 0;            // 7
+    int powerTop = 0;             // 8
+    std::string notationText;     // 9: the small notation label ("16")
+    std::string value;            // 10: the value, date or header title
+    std::string note;             // 11: the note
+    std::uint16_t linkedLine = 0; // 12
+    std::uint16_t sourceLine = 0; // 13
+    std::string opCode;           // 14: at most 12 bytes
+    std::string notation;         // 15: at most 12 bytes
+    bool marked = false;          // 16: "true" exactly, anything else is false
 
     bool operator==(const CalcRecord&) const = default;
 };
@@ -48,20 +48,21 @@ std::string FormatCalcRecord(const CalcRecord& record);
 
 enum class RecordFault {
     None,
-    Truncated,  // fewer than 16 fields
-    BadNumber,  // a position or link field that is not a decimal integer in range
+    Truncated, // fewer than 16 fields
+    BadNumber, // a position or link field that is not a decimal integer in range
 };
 
 struct RecordParse {
     RecordFault fault = RecordFault::None;
-    int field = 0;  // 1-based field of a BadNumber fault
+    int field = 0; // 1-based field of a BadNumber fault
     CalcRecord record;
 };
 
 // Reads one record line. A position field must be a number only when its label's text is not empty (the
-// position of an empty label is not applied, so a bad one there is ignored). A text that holds "|" shifts the fields after it; such a record
-// (more than 16 fields) is read from both ends: fields 1-9 from the left, 12-16 from the right, the value
-// takes the first of the remaining pieces and the note all the others, so no text is lost.
+// position of an empty label is not applied, so a bad one there is ignored). A text that holds "|" shifts the
+// fields after it; such a record (more than 16 fields) is read from both ends: fields 1-9 from the left,
+// 12-16 from the right, the value takes the first of the remaining pieces and the note all the others, so no
+// text is lost.
 RecordParse ParseCalcRecord(std::string_view line);
 
 // A decimal integer: optional sign and digits only, nothing around them, within int.
@@ -85,4 +86,4 @@ std::string FileNameOfPath(std::string_view path);
 // A folder as the dialogs and the file operations use it: empty, or ending with a separator.
 std::string NormalizeDataFolder(std::string_view folder);
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -53,8 +53,8 @@ std::optional<Colour> ParseColourText(std::string_view text) {
 
 int FontSpec::PointSize() const {
     if (size != 0) return size;
-    if (height < 0) return (-height * 72 + 48) / 96;
-    return height;
+    const long long pixels = height < 0 ? -static_cast<long long>(height) : height;
+    return static_cast<int>((pixels * 72 + 48) / 96);
 }
 
 } // namespace zorvik

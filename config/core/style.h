@@ -64,7 +64,8 @@ struct FontSpec {
     bool Italic() const { return (style & kFontItalic) != 0; }
     bool Underline() const { return (style & kFontUnderline) != 0; }
     bool StrikeOut() const { return (style & kFontStrikeOut) != 0; }
-    // The size in points: `size` when set, otherwise derived from the height at 96 pixels per inch.
+    // The size in points: `size` when set, otherwise derived from the height (its absolute value, in
+    // pixels) at 96 pixels per inch.
     int PointSize() const;
 
     bool operator==(const FontSpec&) const = default;

@@ -107,6 +107,11 @@ int WriteTextFileQuietly(const std::vector<std::string>& lines, const std::strin
         mode &= ~mask;
     }
     (void)::fchmod(fd, mode);
+    if (exists) {
+        // Keep the owner of the old file where the system lets us (only the superuser may change it).
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+            (void)::fchown(fd, old.st_uid, old.st_gid);
+    }
     for (const auto& line : lines) {
         if (!WriteAll(fd, line)) {
             code = FileErrorFromErrno(errno, IoDirection::Write, path);
@@ -154,7 +159,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 TextFileContent ReadTextFile(const std::string& path) {
     TextFileContent result;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking open, so that a pipe without a writer cannot stall the program.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return result;
         result.exists = true;
@@ -162,6 +168,14 @@ TextFileContent ReadTextFile(const std::string& path) {
         return result;
     }
     result.exists = true;
+    // Only plain files are the program's files: a folder, device or pipe is refused (a device such as
+    // /dev/zero would never end).
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        result.error = kErrAccessDenied;
+        return result;
+    }
     std::string data;
     char buffer[65536];
     for (;;) {

@@ -612,3 +612,30 @@ TEST(SettingsFile, FieldTextsAreWrittenAsTheyStandAndBadOnesSkippedOnReading) {
 }
 
 } // namespace
+
+namespace {
+
+struct PointSizeCase {
+    const char* name;
+    int height, size, points;
+};
+
+class FontPointSize : public ::testing::TestWithParam<PointSizeCase> {};
+
+TEST_P(FontPointSize, SizeDecidesOverHeight) {
+    zorvik::FontSpec font;
+    font.height = GetParam().height;
+    font.size = GetParam().size;
+    EXPECT_EQ(font.PointSize(), GetParam().points);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, FontPointSize,
+                         ::testing::Values(PointSizeCase{"SizeOnly", 0, 10, 10},
+                                           PointSizeCase{"SizeOverHeight", -13, 12, 12},
+                                           PointSizeCase{"NegativeHeight", -13, 0, 10},
+                                           PointSizeCase{"PositiveHeight", 16, 0, 12},
+                                           PointSizeCase{"Nothing", 0, 0, 0},
+                                           PointSizeCase{"LowestHeight", INT32_MIN, 0, 1610612736}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

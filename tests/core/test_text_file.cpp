@@ -246,3 +246,38 @@ TEST(JoinPath, AddsOneSlash) {
 }
 
 } // namespace
+
+namespace {
+
+struct SpecialFileCase {
+    const char* name;
+    bool (*make)(const std::string& path);
+};
+
+class ReadSpecialFile : public ::testing::TestWithParam<SpecialFileCase> {};
+
+TEST_P(ReadSpecialFile, IsRefusedAtOnceAsAccessDenied) {
+    TempFolder folder;
+    const std::string path = folder.Path("Sett");
+    if (!GetParam().make(path)) GTEST_SKIP() << "cannot make the file";
+    const auto content = zorvik::ReadTextFile(path);
+    EXPECT_TRUE(content.exists);
+    EXPECT_EQ(content.error, 5);
+    EXPECT_TRUE(content.lines.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ReadSpecialFile,
+    ::testing::Values(SpecialFileCase{"PipeWithoutWriter",
+                                      [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }},
+                      SpecialFileCase{"EndlessDevice",
+                                      [](const std::string& p) {
+                                          std::error_code ec;
+                                          fs::create_symlink("/dev/zero", p, ec);
+                                          return !ec && fs::exists("/dev/zero");
+                                      }},
+                      SpecialFileCase{"Folder",
+                                      [](const std::string& p) { return fs::create_directory(p); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
