@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -75,6 +76,8 @@ int BaseOf(std::string_view notation) {
 
 std::optional<double> ParseBaseDigits(std::string_view s, int base) {
     if (s.empty()) return std::nullopt;
+    // Leading zeros add nothing; kept, a long run of them would meet an infinite weight (0 * inf).
+    while (s.size() > 1 && s.front() == '0') s.remove_prefix(1);
     double sum = 0;
     double weight = 1;
     for (std::size_t k = s.size(); k-- > 0;) {
@@ -83,6 +86,8 @@ std::optional<double> ParseBaseDigits(std::string_view s, int base) {
         sum += d * weight;
         weight *= base;
     }
+    // Digits beyond the range of a 64-bit number are no value (they could not be sorted or shown).
+    if (!std::isfinite(sum)) return std::nullopt;
     return sum;
 }
 

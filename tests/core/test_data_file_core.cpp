@@ -66,6 +66,11 @@ TEST_P(DataValues, ReadInTheLinesNotation) {
     EXPECT_EQ(zorvik::ParseDataValue(GetParam().field, GetParam().notation), GetParam().expected);
 }
 
+// Digit runs longer than a 64-bit number holds: a leading zero must not meet an infinite weight.
+const std::string kZerosThenHex = std::string(300, '0') + "1F";
+const std::string kZeroThenManyHex = "0" + std::string(300, 'F');
+const std::string kBinaryBeyondTheRange = "1" + std::string(1100, '0');
+
 const ValueCase kValueCases[] = {
     {"Decimal", "12.5", "<#10>", 12.5},
     {"DecimalComma", "12,5", "<#10>", 12.5},
@@ -89,6 +94,9 @@ const ValueCase kValueCases[] = {
     {"Octal", "777", "<#8>", 511.0},
     {"OctalBadDigit", "8", "<#8>", std::nullopt},
     {"NegativeZeroIsZero", "-0", "<#10>", 0.0},
+    {"ManyLeadingZeros", kZerosThenHex.c_str(), "<#16>", 31.0},
+    {"HexadecimalBeyondTheRange", kZeroThenManyHex.c_str(), "<#16>", std::nullopt},
+    {"BinaryBeyondTheRange", kBinaryBeyondTheRange.c_str(), "<#01>", std::nullopt},
 };
 
 INSTANTIATE_TEST_SUITE_P(Notations, DataValues, testing::ValuesIn(kValueCases),
