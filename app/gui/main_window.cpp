@@ -2,6 +2,7 @@
 
 #include "app/gui/fonts.h"
 #include "app/gui/qt_host.h"
+#include "app/gui/settings_location.h"
 #include "app/gui/window_registry.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
@@ -45,7 +46,8 @@ TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
     const std::string folder = programFolder.toStdString();
 
     // 1-2. The settings, then the language file they name.
-    zorvik::LoadSettings(session_.settings, folder, session_.host, session_.texts);
+    zorvik::LoadSettings(session_.settings, SettingsReadFolder(programFolder).toStdString(), session_.host,
+                         session_.texts);
     if (zorvik::LanguageFileNamed(session_.settings.name_lang))
         zorvik::LoadLanguage(session_.texts, folder, session_.settings.name_lang, session_.host);
 
