@@ -114,8 +114,10 @@ void ApplyNotationCode(Session& s, std::string_view codeIn) {
     if (cur >= sh.InputLines.size()) return;
     const listRec& line = sh.InputLines.Peek(cur);
 
-    // 1. A value of the line itself changes its notation.
-    if (!line.ValueEdit.text.empty() && line.Notation != code && line.LinkedLine == 0) {
+    // 1. A value of the line itself changes its notation. (A conversion line evaluated again with its
+    // own code converts the line above anew, step 3, rather than converting its old result.)
+    const bool conversionAgain = Contains(line.OpCode, "_f") && Contains(code, "_f");
+    if (!line.ValueEdit.text.empty() && line.Notation != code && line.LinkedLine == 0 && !conversionAgain) {
         const listRec before = line;
         const std::string savedBefore = sh.Notations.SavedCode;
         sh.Notations.SavedCode = line.OpCode;
