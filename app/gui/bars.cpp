@@ -1,7 +1,7 @@
 // The tool bar, the two argument bars, their controls and the calculation label.
 #include "app/gui/fonts.h"
 #include "app/gui/main_window.h"
-#include "engine/notation.h"
+#include "sheet/core/menu_commands.h"
 #include "panel/button_cus.h"
 #include "panel/panel_but.h"
 #include "panel/picture_set.h"
@@ -239,14 +239,8 @@ void TForm1::BuildModeBar() {
 }
 
 void TForm1::ToggleRoundSwitch() {
-    zorvik::Sheet& sheet = session_.sheet;
-    if (!sheet.Notations.RoundSwitch) {
-        sheet.Notations.RoundSwitch = true;
-        const std::string digits = RoundDigitsEdit->text().toStdString().substr(0, 20);
-        zorvik::ApplyRoundingDigits(digits, session_.settings, sheet.Notations);
-    } else {
-        sheet.Notations.RoundSwitch = false;
-    }
+    session_.sheet.Args.roundDigits = RoundDigitsEdit->text().toStdString();
+    zorvik::ClickRoundSwitch(session_);
     RefreshView();
 }
 

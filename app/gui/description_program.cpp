@@ -1,5 +1,7 @@
 #include "app/gui/description_program.h"
 
+#include "app/gui/environment.h"
+
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
@@ -31,6 +33,7 @@ DescriptionRun RunDescriptionProgram(const QString& program, const QString& docu
     if (program.isEmpty()) return run;
 
     QProcess process;
+    process.setProcessEnvironment(OriginalEnvironment());
     process.setProgram(program);
     process.setArguments(QStringList{document});
     process.setProcessChannelMode(QProcess::ForwardedChannels);

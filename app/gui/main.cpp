@@ -1,15 +1,18 @@
 // Program start: one instance per user, the pictures, the main window, the message loop.
 #include "app/gui/app_state.h"
 #include "app/gui/main_window.h"
+#include "app/gui/environment.h"
 #include "app/gui/single_instance.h"
 #include "panel/picture_set.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    // A widget program needs no OpenGL; without this the xcb platform loads a GL driver at the first
-    // window (a software renderer on virtual displays). A user who wants it sets the variable.
-    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+    PrepareEnvironment();
+
+    // The menu bar is the window's own: asking the session bus for a global menu costs a bus start-up
+    // (or a failing dbus-launch) at every start.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zk");

@@ -148,9 +148,12 @@ void TForm1::SetupLineArea() {
         // The notes link: a linked notes area takes the line area's scroll position.
         if (LineArea->LinkedArea)
             LineArea->LinkedArea->verticalScrollBar()->setValue(LineArea->ScrollPosition());
+        else if (Hooks().notesFollowScroll)
+            Hooks().notesFollowScroll(LineArea->ScrollPosition());
     };
     LineArea->OnScrollFollow = [this](zorvik::ScrollCode code, int position) {
-        session_.sheet.ScrollPosition = position;
+        session_.sheet.ScrollPosition = LineArea->ScrollPosition();
+        shownScroll_ = session_.sheet.ScrollPosition;
         zorvik::FollowScroll(session_, code, position);
     };
 
@@ -216,7 +219,10 @@ void TForm1::RefreshView() {
         const QString digits = QString::fromStdString(sheet.Args.roundDigits);
         if (RoundDigitsEdit->text() != digits) RoundDigitsEdit->setText(digits);
     }
-    if (LineArea) LineArea->SetScrollPosition(sheet.ScrollPosition);
+    if (LineArea && sheet.ScrollPosition != shownScroll_) {
+        shownScroll_ = sheet.ScrollPosition;
+        LineArea->SetScrollPosition(sheet.ScrollPosition);
+    }
 }
 
 void TForm1::FocusLine(int line) {

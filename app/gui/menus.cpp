@@ -5,7 +5,7 @@
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/evaluate.h"
-#include "sheet/core/commands.h"
+#include "sheet/core/menu_commands.h"
 #include "sheet/core/sheet.h"
 
 #include <QAction>
@@ -64,12 +64,7 @@ void TForm1::BuildMainMenu() {
 }
 
 void TForm1::NewCalculation() {
-    const zorvik::Answer answer = session_.host.Ask(session_.texts.Get("soob_clear"), zorvik::QuestionButtons::YesNo,
-                                                    zorvik::Answer::Yes);
-    if (answer != zorvik::Answer::Yes) return;
-    zorvik::ClearCommand(session_, "clearall", false);
-    session_.sheet.CalcFileName.clear();
-    session_.sheet.CalcLabel = session_.texts.Get("soob_lb_nload");
+    zorvik::NewCalculation(session_);
     RefreshView();
     FocusLine(session_.sheet.CurLineIndex);
 }

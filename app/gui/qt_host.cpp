@@ -1,5 +1,6 @@
 #include "app/gui/qt_host.h"
 
+#include "app/gui/window_registry.h"
 #include "windows/ui/message_window.h"
 
 #include <QApplication>
@@ -149,4 +150,18 @@ void QtHost::FocusLine(int lineIndex) {
 
 void QtHost::OpenWindow(zorvik::WindowId window) {
     if (openWindow_) openWindow_(window);
+}
+
+void QtHost::RenewPanelTarget() {
+    if (Hooks().renewPanelTarget) Hooks().renewPanelTarget();
+}
+
+bool QtHost::NotesWindowExists() { return Hooks().notesWindowExists && Hooks().notesWindowExists(); }
+
+void QtHost::AddNoteRow(int lineIndex) {
+    if (Hooks().addNoteRow) Hooks().addNoteRow(lineIndex);
+}
+
+void QtHost::ScrollPositionChanged(int position) {
+    if (Hooks().notesFollowScroll) Hooks().notesFollowScroll(position);
 }

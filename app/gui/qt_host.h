@@ -39,6 +39,10 @@ public:
 
     void FocusLine(int lineIndex) override;
     void OpenWindow(zorvik::WindowId window) override;
+    void RenewPanelTarget() override;
+    bool NotesWindowExists() override;
+    void AddNoteRow(int lineIndex) override;
+    void ScrollPositionChanged(int position) override;
 
     // "Текстовые файлы (*.txt)|*.txt|Все файлы (*.*)|*.*" → "Текстовые файлы (*.txt);;Все файлы (*.*)".
     static QString ToQtFilter(const std::string& filter);

@@ -16,6 +16,11 @@ std::map<const ButG*, ButtonCommand>& Commands() {
 
 } // namespace
 
+WindowHooks& Hooks() {
+    static WindowHooks hooks;
+    return hooks;
+}
+
 void SetWindowOpener(zorvik::WindowId window, WindowOpener opener) { Openers()[window] = std::move(opener); }
 
 bool OpenRegisteredWindow(zorvik::WindowId window, TForm1& mainWindow) {

@@ -16,6 +16,16 @@ void SetWindowOpener(zorvik::WindowId window, WindowOpener opener);
 // Opens (creates, shows or toggles, as the window does) a registered window; false when none is registered.
 bool OpenRegisteredWindow(zorvik::WindowId window, TForm1& mainWindow);
 
+// What the core asks of the other windows through the host: the function panel's target marking, the
+// notes window's rows. Each window sets the hooks it answers when it is created.
+struct WindowHooks {
+    std::function<void()> renewPanelTarget;
+    std::function<bool()> notesWindowExists;
+    std::function<void(int lineIndex)> addNoteRow;
+    std::function<void(int position)> notesFollowScroll; // the notes area takes the line area's position
+};
+WindowHooks& Hooks();
+
 // Buttons of other windows (settings, search) whose clicks the dispatcher hands to their window's action.
 using ButtonCommand = std::function<void()>;
 void SetButtonCommand(const ButG* button, ButtonCommand command);
