@@ -1,6 +1,7 @@
 // The platform pieces of the window program: the single instance, the description program, the host's
 // question captions and file filters, the fallback of the window font.
 #include "app/gui/description_program.h"
+#include "app/gui/environment.h"
 #include "app/gui/fonts.h"
 #include "app/gui/qt_host.h"
 #include "app/gui/single_instance.h"
@@ -25,6 +26,7 @@ private slots:
     void fileFilters_data();
     void fileFilters();
     void fontRendersCyrillic();
+    void environmentForTheWindowAndForStartedPrograms();
 };
 
 namespace {
@@ -136,6 +138,22 @@ void TestMainWindowPlatform::fontRendersCyrillic() {
     const QFontMetrics metrics(font);
     for (QChar c : QString("Расчёт не загружен."))
         QVERIFY2(metrics.inFont(c), qPrintable(QString("missing glyph ") + c));
+}
+
+void TestMainWindowPlatform::environmentForTheWindowAndForStartedPrograms() {
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("QT_XCB_GL_INTEGRATION");
+    PrepareEnvironment();
+    // No bus in the runtime folder: the bus is named nowhere, and OpenGL stays unloaded.
+    QVERIFY(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"));
+    QCOMPARE(qEnvironmentVariable("QT_XCB_GL_INTEGRATION"), QString("none"));
+    // A started program gets the environment as it was.
+    const QProcessEnvironment env = OriginalEnvironment();
+    QVERIFY(!env.contains("DBUS_SESSION_BUS_ADDRESS"));
+    QVERIFY(!env.contains("QT_XCB_GL_INTEGRATION"));
+    QCOMPARE(env.value("XDG_RUNTIME_DIR"), runtime.path());
 }
 
 QTEST_MAIN(TestMainWindowPlatform)
