@@ -182,8 +182,12 @@ CommandResult Driver::Run(std::string_view line) {
                 PrintSheet();
             else if (rest == "clipboard")
                 PrintClipboard(out_, host_.ClipboardText());
+            else if (rest == "label")
+                PrintLabel(out_, sheet_.CalcLabel);
+            else if (rest.substr(0, 5) == "file ")
+                PrintFile(out_, std::string(rest.substr(5)));
             else
-                return Bad("print: nothing or 'clipboard'");
+                return Bad("print: nothing, 'clipboard', 'label' or 'file PATH'");
             return {};
         }
     } catch (const std::exception& fault) {
@@ -283,7 +287,6 @@ CommandResult Driver::Menu(std::string_view name) {
     } else if (name == "write") {
         SaveCalculation(session_, false);
     } else if (name == "write_as") {
-        sheet_.CalcFileName.clear();
         SaveCalculation(session_, true);
     } else if (name == "new") {
         NewCalculation(session_);

@@ -1,5 +1,8 @@
 #include "app/cli/batch_print.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace zorvik::batch {
 namespace {
 
@@ -49,5 +52,17 @@ void PrintSheet(std::ostream& out, const Sheet& sheet) {
 }
 
 void PrintClipboard(std::ostream& out, const std::string& text) { out << "clipboard: " << Escaped(text) << '\n'; }
+
+void PrintLabel(std::ostream& out, const std::string& text) { out << "label: " << Escaped(text) << '\n'; }
+
+void PrintFile(std::ostream& out, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        out << "file " << path << ": none\n";
+        return;
+    }
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    out << "file " << path << ": " << Escaped(content) << '\n';
+}
 
 }  // namespace zorvik::batch

@@ -18,4 +18,10 @@ std::string SheetLineText(const listRec& line);
 // "clipboard: TEXT" with CR and LF written as "\r" and "\n".
 void PrintClipboard(std::ostream& out, const std::string& text);
 
+// "label: TEXT": the calculation label's caption.
+void PrintLabel(std::ostream& out, const std::string& text);
+
+// "file PATH: CONTENT" with CR and LF written as "\r" and "\n"; "file PATH: none" when it cannot be read.
+void PrintFile(std::ostream& out, const std::string& path);
+
 }  // namespace zorvik::batch

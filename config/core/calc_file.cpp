@@ -1,11 +1,306 @@
-// Placeholder bodies: the calculation file is not built yet; saving and loading do nothing.
+// The calculation file: saving the sheet to a plain text file and loading it back.
 #include "config/core/calc_file.h"
+
+#include "config/core/calc_file_format.h"
+#include "config/core/file_errors.h"
+#include "config/core/lang.h"
+#include "config/core/settings.h"
+#include "config/core/text_file.h"
+#include "engine/notation.h"
+#include "sheet/core/commands.h"
+#include "sheet/core/host.h"
+#include "sheet/core/lines.h"
+#include "sheet/core/sheet.h"
+
+#include <string>
+#include <vector>
 
 namespace zorvik {
 
-bool SaveCalculation(Session&, bool) {
-    return false;
+namespace {
+
+// The most characters the rounding-digits field holds.
+constexpr std::size_t kRoundDigitsChars = 16;
+
+bool LineHoldsText(const listRec& line) {
+    return !line.OpLabel.caption.empty() || !line.ValueEdit.text.empty();
 }
-void OpenCalculation(Session&) {}
+
+FileDialogRequest CalcDialog(const Session& s, std::string_view title) {
+    FileDialogRequest request;
+    request.title = std::string(title);
+    request.filter = std::string(kCalcFileFilter);
+    request.folder = DataFolder(s);
+    request.defaultExt = "txt";
+    return request;
+}
+
+// Takes the folder and the name of a chosen path as the current calculation's. The name is kept whole,
+// however long: a shortened name would save into another file than the one chosen.
+void TakeChosenPath(Session& s, const std::string& path) {
+    SetDataFolder(s, FolderOfPath(path));
+    s.sheet.CalcFileName = FileNameOfPath(path);
+}
+
+void ClearChangedState(Sheet& sheet) {
+    for (std::size_t i = 0; i < sheet.InputLines.size(); ++i) {
+        const listRec& peek = sheet.InputLines.Peek(i);
+        if (!peek.ValueEdit.modified && !peek.NoteModified) continue;
+        listRec& line = sheet.InputLines[i];
+        line.ValueEdit.modified = false;
+        line.NoteModified = false;
+    }
+    sheet.ChangeShown = false;
+    sheet.ReformatPending = false;
+}
+
+std::string LoadErrorText(const Session& s, std::size_t fileLine, std::string_view reason) {
+    return s.texts.Get("soob_error_load") + " Строка файла " + std::to_string(fileLine) + ": " +
+           std::string(reason) + ".";
+}
+
+} // namespace
+
+std::string DataFolder(const Session& s) {
+    return NormalizeDataFolder(s.settings.path_data);
+}
+
+void SetDataFolder(Session& s, std::string_view folder) {
+    s.settings.path_data = NormalizeDataFolder(folder);
+}
+
+std::string CalcFilePath(const Session& s) {
+    return DataFolder(s) + s.sheet.CalcFileName;
+}
+
+CalcRecord RecordOfLine(const listRec& line) {
+    CalcRecord r;
+    r.number = line.NumberLabel.caption;
+    r.opLabel = line.OpLabel.caption;
+    r.indexText = line.IndexLabel.caption;
+    r.indexLeft = line.IndexLabel.left;
+    r.indexTop = line.IndexLabel.top;
+    r.powerText = line.PowerLabel.caption;
+    r.powerLeft = line.PowerLabel.left;
+    r.powerTop = line.PowerLabel.top;
+    r.notationText = line.NotationLabel.caption;
+    r.value = line.ValueEdit.text;
+    r.note = line.HasNoteEdit ? line.NoteText : std::string();
+    r.linkedLine = line.LinkedLine;
+    r.sourceLine = line.SourceLine;
+    r.opCode = CutToBytes(line.OpCode, kMaxCodeBytes);
+    r.notation = CutToBytes(line.Notation, kMaxCodeBytes);
+    r.marked = line.Marked;
+    return r;
+}
+
+void ApplyRecord(Session& s, std::uint16_t lineIndex, const CalcRecord& r) {
+    listRec& line = s.sheet.InputLines[lineIndex];
+    // The number label stays the line's own: a record's number that disagrees would misnumber the sheet.
+    line.OpLabel.caption = r.opLabel;
+    if (!r.indexText.empty()) {
+        line.IndexLabel.caption = r.indexText;
+        line.IndexLabel.left = r.indexLeft;
+        line.IndexLabel.top = r.indexTop;
+        line.IndexLabel.visible = true;
+    }
+    if (!r.powerText.empty()) {
+        line.PowerLabel.caption = r.powerText;
+        line.PowerLabel.left = r.powerLeft;
+        line.PowerLabel.top = r.powerTop;
+        line.PowerLabel.visible = true;
+    }
+    if (!r.notationText.empty()) {
+        line.NotationLabel.caption = r.notationText;
+        line.NotationLabel.visible = true;
+    }
+    line.ValueEdit.text = r.value;
+    if (!r.note.empty()) {
+        line.HasNoteEdit = true;
+        line.NoteText = r.note;
+    }
+    line.LinkedLine = r.linkedLine;
+    line.SourceLine = r.sourceLine;
+    line.OpCode = CutToBytes(r.opCode, kMaxCodeBytes);
+    line.Notation = CutToBytes(r.notation, kMaxCodeBytes);
+    line.Marked = r.marked;
+    line.MarkImage.picture = r.marked ? MarkPicture::Counted : MarkPicture::Excluded;
+    line.MarkImage.visible = line.LinkedLine != 0 || line.SourceLine != 0;
+    if (Contains(line.OpCode, "_f")) {
+        line.ValueEdit.bold = true;
+        line.ValueEdit.background = s.settings.color_sel_vvod;
+        line.ValueEdit.readOnly = true;
+    }
+}
+
+std::vector<std::string> CalculationLines(const Session& s) {
+    const Sheet& sheet = s.sheet;
+    const std::size_t count = sheet.InputLines.size();
+    std::size_t first = 0;
+    while (first < count && !LineHoldsText(sheet.InputLines.Peek(first)))
+        ++first;
+    const bool anyText = first < count;
+    std::size_t last = count;
+    while (last > 0 && !LineHoldsText(sheet.InputLines.Peek(last - 1)))
+        --last;
+
+    std::vector<std::string> lines;
+    const std::string end(1, kCalcFileLineEnd);
+    lines.push_back(std::string(kCountMarker) + std::to_string(count) + end);
+    if (sheet.Notations.RoundSwitch)
+        lines.push_back(std::string(kRoundMarker) + sheet.Args.roundDigits + end);
+    // A sheet without any text writes its three header lines only, starting at line 001.
+    lines.push_back(std::string(kStartMarker) + std::to_string(anyText ? first : 0) + end);
+    if (anyText) {
+        for (std::size_t i = first; i < last; ++i) {
+            lines.push_back(FormatCalcRecord(RecordOfLine(sheet.InputLines.Peek(i))) + end);
+        }
+    }
+    return lines;
+}
+
+bool WriteCalculation(Session& s) {
+    return WriteTextFile(CalculationLines(s), CalcFilePath(s), s.host, s.texts);
+}
+
+bool SaveCalculation(Session& s, bool chooseName) {
+    Sheet& sheet = s.sheet;
+    const std::string previousName = sheet.CalcFileName;
+    if (chooseName) sheet.CalcFileName.clear();
+    if (sheet.CalcFileName.empty()) {
+        std::optional<std::string> path = s.host.SaveFileDialog(CalcDialog(s, kSaveDialogTitle));
+        if (!path || FileNameOfPath(*path).empty()) {
+            sheet.CalcFileName = previousName; // a cancelled "save as" keeps the calculation's file
+            return false;
+        }
+        TakeChosenPath(s, *path);
+    }
+    if (!WriteCalculation(s)) return false;
+    ClearChangedState(sheet);
+    sheet.CalcLabel = s.texts.Get("soob_lb_save") + " (" + sheet.CalcFileName + ")";
+    s.host.CalcLabelChanged(sheet.CalcLabel);
+    return true;
+}
+
+void OpenCalculation(Session& s) {
+    std::optional<std::string> path = s.host.OpenFileDialog(CalcDialog(s, kOpenDialogTitle));
+    if (!path || FileNameOfPath(*path).empty()) return;
+    if (!ReadCalculation(s, *path)) return;
+    TakeChosenPath(s, *path);
+    ClearChangedState(s.sheet);
+}
+
+bool ReadCalculation(Session& s, const std::string& path) {
+    Sheet& sheet = s.sheet;
+    if (sheet.AnyModified() &&
+        s.host.Ask(s.texts.Get("soob_yes_data"), QuestionButtons::YesNo, Answer::No) != Answer::Yes) {
+        return false;
+    }
+    ClearCommand(s, "clearall", false);
+
+    TextFileContent content = ReadTextFile(path);
+    if (!content.exists) return true;
+
+    CalcLoad load;
+    for (const std::string& text : content.lines) {
+        ParseCalculationLine(s, load, text);
+        if (load.state == CalcLoad::State::Failed) break;
+    }
+    CheckLinks(sheet);
+    sheet.CalcLabel = path;
+    sheet.CalcLabelHint = path;
+    s.host.CalcLabelChanged(sheet.CalcLabel);
+    if (content.error != 0 && load.state != CalcLoad::State::Failed && !load.reported) {
+        ShowFileError(content.error, s.host, s.texts);
+    }
+    return true;
+}
+
+void ParseCalculationLine(Session& s, CalcLoad& load, std::string_view text) {
+    Sheet& sheet = s.sheet;
+    ++load.fileLine;
+    if (load.state == CalcLoad::State::Failed) return;
+    auto fail = [&](std::string_view reason) {
+        load.state = CalcLoad::State::Failed;
+        if (!load.reported) s.host.ShowMessage(LoadErrorText(s, load.fileLine, reason));
+        load.reported = true;
+    };
+
+    const CalcLineKind kind = ClassifyCalcLine(text);
+    if (load.state == CalcLoad::State::AwaitingHeader) {
+        if (kind != CalcLineKind::Count) {
+            load.state = CalcLoad::State::Failed;
+            load.reported = true;
+            s.host.ShowMessage(s.texts.Get("soob_error_load"));
+            return;
+        }
+        load.state = CalcLoad::State::Reading;
+    }
+    if (text.empty()) return; // a blank line (a file edited by hand) carries nothing
+
+    switch (kind) {
+    case CalcLineKind::Count: {
+        std::optional<int> count = ParseCalcInteger(HeaderValue(text));
+        if (!count || *count < 0) return fail("число строк не является числом");
+        std::size_t wanted = static_cast<std::size_t>(*count);
+        if (wanted > MaxLineCount()) {
+            // More lines than the sheet can hold: load up to the limit, say so once.
+            wanted = MaxLineCount();
+            if (!load.reported) {
+                s.host.ShowMessage(
+                    LoadErrorText(s, load.fileLine, "строк больше " + std::to_string(MaxLineCount())));
+            }
+            load.reported = true;
+        }
+        while (sheet.InputLines.size() < wanted && AddLine(s)) {
+        }
+        return;
+    }
+    case CalcLineKind::Round: {
+        sheet.Args.roundDigits = CutToBytes(HeaderValue(text), kRoundDigitsChars);
+        sheet.Notations.RoundSwitch = true;
+        ApplyRoundingDigits(sheet.Args.roundDigits, s.settings, sheet.Notations);
+        return;
+    }
+    case CalcLineKind::Start: {
+        std::optional<int> start = ParseCalcInteger(HeaderValue(text));
+        if (!start || *start < 0 || *start > 65535) return fail("номер первой строки не является числом");
+        load.target = static_cast<std::size_t>(*start);
+        return;
+    }
+    case CalcLineKind::Record:
+        break;
+    }
+
+    RecordParse parse = ParseCalcRecord(text);
+    if (parse.fault == RecordFault::Truncated) return fail("запись неполная");
+    if (parse.fault == RecordFault::BadNumber) {
+        return fail("поле " + std::to_string(parse.field) + " не является числом");
+    }
+    if (load.target >= sheet.InputLines.size()) return fail("запись за последней строкой расчёта");
+    ApplyRecord(s, static_cast<std::uint16_t>(load.target), parse.record);
+    ++load.target;
+}
+
+int CheckLinks(Sheet& sheet) {
+    int cleared = 0;
+    const std::size_t count = sheet.InputLines.size();
+    auto bad = [count](std::size_t from, std::uint16_t to) { return to != 0 && (to <= from || to >= count); };
+    for (std::size_t i = 0; i < count; ++i) {
+        const listRec& peek = sheet.InputLines.Peek(i);
+        if (!bad(i, peek.LinkedLine) && !bad(i, peek.SourceLine)) continue;
+        listRec& line = sheet.InputLines[i];
+        if (bad(i, line.LinkedLine)) {
+            line.LinkedLine = 0;
+            ++cleared;
+        }
+        if (bad(i, line.SourceLine)) {
+            line.SourceLine = 0;
+            ++cleared;
+        }
+        line.MarkImage.visible = line.LinkedLine != 0 || line.SourceLine != 0;
+    }
+    return cleared;
+}
 
 } // namespace zorvik

@@ -123,8 +123,18 @@ RecordParse ParseCalcRecord(std::string_view line) {
     number(7, r.powerLeft, kIntMin, kIntMax, !r.powerText.empty());
     number(8, r.powerTop, kIntMin, kIntMax, !r.powerText.empty());
     r.notationText = field(9);
-    r.value = field(10);
-    r.note = extra == 0 ? std::string(fields[10]) : Join(fields, 10, 11 + extra);
+    if (extra == 0) {
+        r.value = field(10);
+        r.note = fields[10];
+    } else if (fields[13 + extra] == "zag") {
+        // A header's title is free text: it keeps every piece but the last, which is the note.
+        r.value = Join(fields, 9, 10 + extra);
+        r.note = fields[10 + extra];
+    } else {
+        // A number's value holds no bar: the note keeps every piece after it.
+        r.value = field(10);
+        r.note = Join(fields, 10, 11 + extra);
+    }
     int linked = 0;
     int source = 0;
     number(12, linked, 0, std::numeric_limits<std::uint16_t>::max());

@@ -61,8 +61,8 @@ struct RecordParse {
 // Reads one record line. A position field must be a number only when its label's text is not empty (the
 // position of an empty label is not applied, so a bad one there is ignored). A text that holds "|" shifts the
 // fields after it; such a record (more than 16 fields) is read from both ends: fields 1-9 from the left,
-// 12-16 from the right, the value takes the first of the remaining pieces and the note all the others, so no
-// text is lost.
+// 12-16 from the right, and the pieces between them are shared by the value and the note: a header's title
+// takes all but the last piece, any other value (a number never holds a bar) only the first. No text is lost.
 RecordParse ParseCalcRecord(std::string_view line);
 
 // A decimal integer: optional sign and digits only, nothing around them, within int.

@@ -8,10 +8,7 @@
 
 namespace zorvik {
 
-std::size_t MaxLineCount() {
-    // Line indexes are 16-bit; the sheet grows up to what they can name.
-    return std::numeric_limits<std::uint16_t>::max();
-}
+std::size_t MaxLineCount() { return kMaxSheetLines; }
 
 bool CanAddLine(const Sheet& sheet) { return sheet.InputLines.size() < MaxLineCount(); }
 

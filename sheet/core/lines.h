@@ -11,7 +11,9 @@
 namespace zorvik {
 
 // The most lines the sheet grows to. Every place that appends lines (Enter on the last line, inserting
-// inside a block, loading a calculation) asks CanAddLine first.
+// inside a block, pasting, loading a calculation) asks CanAddLine first. Line numbers keep their three
+// digits up to it, and the window stays responsive with that many rows.
+inline constexpr std::size_t kMaxSheetLines = 999;
 std::size_t MaxLineCount();
 bool CanAddLine(const Sheet& sheet);
 

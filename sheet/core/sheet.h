@@ -186,6 +186,7 @@ public:
     // The calculation file's name (empty: none loaded) and the calculation label's caption.
     std::string CalcFileName;
     std::string CalcLabel;
+    std::string CalcLabelHint; // the label's hint: the full path of a loaded calculation
 
     // How new lines look; default value colour and font for a cleared line.
     LineStyle Style;

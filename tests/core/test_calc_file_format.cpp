@@ -54,7 +54,7 @@ TEST(CalcRecordFormat, ReadsBackWhatItWrote) {
     EXPECT_EQ(parse.fault, RecordFault::None);
     EXPECT_EQ(parse.record, r);
 
-    CalcRecord empty;  // an empty line between two texts
+    CalcRecord empty; // an empty line between two texts
     empty.number = "004";
     parse = zorvik::ParseCalcRecord(zorvik::FormatCalcRecord(empty));
     EXPECT_EQ(parse.fault, RecordFault::None);
@@ -65,20 +65,25 @@ TEST(CalcRecordFormat, TextsWithBarsKeepEveryFieldInPlace) {
     CalcRecord r = SampleRecord();
     r.opCode = "zag";
     r.value = "Итог | март";
-    r.note = "a|b||c";
+    r.note = "";
     zorvik::RecordParse parse = zorvik::ParseCalcRecord(zorvik::FormatCalcRecord(r));
     ASSERT_EQ(parse.fault, RecordFault::None);
-    // The value keeps the first piece, the note the rest: nothing is lost and the fields after them hold.
-    EXPECT_EQ(parse.record.value, "Итог ");
-    EXPECT_EQ(parse.record.note, " март|a|b||c");
+    EXPECT_EQ(parse.record, r); // a header's title with bars reads back whole
+
+    r.note = "a|b";
+    parse = zorvik::ParseCalcRecord(zorvik::FormatCalcRecord(r));
+    ASSERT_EQ(parse.fault, RecordFault::None);
+    // Both texts hold bars: the split is a guess, but no text is lost and the fields after them hold.
+    EXPECT_EQ(parse.record.value + "|" + parse.record.note, "Итог | март|a|b");
+    EXPECT_EQ(parse.record.note, "b");
     EXPECT_EQ(parse.record.linkedLine, 14);
     EXPECT_EQ(parse.record.opCode, "zag");
     EXPECT_TRUE(parse.record.marked);
 
     r = SampleRecord();
-    r.note = "x|y";
+    r.note = "x|y||";
     parse = zorvik::ParseCalcRecord(zorvik::FormatCalcRecord(r));
-    EXPECT_EQ(parse.record, r);  // a number's value has no bar, so a note with bars reads back exactly
+    EXPECT_EQ(parse.record, r); // a number's value has no bar, so a note with bars reads back exactly
 }
 
 struct RecordCase {
@@ -132,10 +137,12 @@ TEST(CalcRecordFormat, CodesAreCutToTwelveBytesAndOnlyExactTrueMarks) {
 
 TEST(CalcFileHeader, MarkersOnlyMakeAHeaderOutsideRecords) {
     EXPECT_EQ(zorvik::ClassifyCalcLine("cou->45"), CalcLineKind::Count);
-    EXPECT_EQ(zorvik::ClassifyCalcLine("\xEF\xBB\xBF" "cou->45"), CalcLineKind::Count);
+    EXPECT_EQ(zorvik::ClassifyCalcLine("\xEF\xBB\xBF"
+                                       "cou->45"),
+              CalcLineKind::Count);
     EXPECT_EQ(zorvik::ClassifyCalcLine("round->2"), CalcLineKind::Round);
     EXPECT_EQ(zorvik::ClassifyCalcLine("start->4"), CalcLineKind::Start);
-    EXPECT_EQ(zorvik::ClassifyCalcLine("x start->4 cou->1"), CalcLineKind::Count);  // tested in this order
+    EXPECT_EQ(zorvik::ClassifyCalcLine("x start->4 cou->1"), CalcLineKind::Count); // tested in this order
     // A note or a title that mentions a marker belongs to its record.
     EXPECT_EQ(zorvik::ClassifyCalcLine("001|||0|0||0|0||start->9|cou->5|0|0|zag||false|"),
               CalcLineKind::Record);
@@ -157,7 +164,7 @@ TEST(CalcFileHeader, IntegersAreStrictDecimal) {
 
 TEST(CalcFileText, CutKeepsCharactersWhole) {
     EXPECT_EQ(zorvik::CutToBytes("abc", 12), "abc");
-    EXPECT_EQ(zorvik::CutToBytes("абвгдежз", 5), "аб");  // 2-byte letters: never half of one
+    EXPECT_EQ(zorvik::CutToBytes("абвгдежз", 5), "аб"); // 2-byte letters: never half of one
     EXPECT_EQ(zorvik::CutToBytes("абвгдежз", 6), "абв");
 }
 
@@ -169,10 +176,10 @@ TEST(CalcFilePath, FolderAndNameOfAChosenPath) {
     EXPECT_EQ(zorvik::FileNameOfPath("plain.txt"), "plain.txt");
     std::string longName(180, 'n');
     longName += ".txt";
-    EXPECT_EQ(zorvik::FileNameOfPath("/d/" + longName), longName);  // a long name is kept whole
+    EXPECT_EQ(zorvik::FileNameOfPath("/d/" + longName), longName); // a long name is kept whole
     EXPECT_EQ(zorvik::NormalizeDataFolder(""), "");
     EXPECT_EQ(zorvik::NormalizeDataFolder("/home/u"), "/home/u" + sep);
     EXPECT_EQ(zorvik::NormalizeDataFolder("/home/u/"), "/home/u/");
 }
 
-}  // namespace
+} // namespace

@@ -1,0 +1,108 @@
+// A session over fresh objects and a host that records what the core shows, for the tests of the line
+// commands and the calculation file.
+#pragma once
+
+#include "config/core/lang.h"
+#include "config/core/settings.h"
+#include "sheet/core/host.h"
+#include "sheet/core/lines.h"
+#include "sheet/core/session.h"
+#include "sheet/core/sheet.h"
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zorvik::testing_support {
+
+class RecordingHost : public Host {
+public:
+    std::vector<std::string> messages; // message boxes, file errors and questions, in order
+    std::vector<std::string> questions;
+    std::vector<std::string> errors;
+    std::deque<Answer> answers; // queued answers; the default is taken when none is left
+    std::vector<FileDialogRequest> dialogs;
+    std::optional<std::string> dialogPath; // the path every file dialog chooses (none: cancelled)
+    std::string clipboard;
+    std::vector<int> focused;
+    std::vector<WindowId> opened;
+
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    Answer Ask(const std::string& text, QuestionButtons, Answer defaultAnswer) override {
+        questions.push_back(text);
+        if (answers.empty()) return defaultAnswer;
+        Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void ReportError(const std::string& text) override { errors.push_back(text); }
+    std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override {
+        dialogs.push_back(request);
+        return dialogPath;
+    }
+    std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override {
+        dialogs.push_back(request);
+        return dialogPath;
+    }
+    std::string ClipboardText() override { return clipboard; }
+    void SetClipboardText(const std::string& text) override { clipboard = text; }
+    void FocusLine(int lineIndex) override { focused.push_back(lineIndex); }
+    void OpenWindow(WindowId window) override { opened.push_back(window); }
+};
+
+// One run's objects: settings, texts, sheet and host, with `lines` lines created.
+struct TestSession {
+    TSettings settings;
+    LangTexts texts;
+    Sheet sheet;
+    RecordingHost host;
+    Session s{settings, texts, sheet, host};
+
+    explicit TestSession(int lines = 45) {
+        settings.num_edit = static_cast<std::uint16_t>(lines);
+        SetupLines(s);
+    }
+};
+
+// A folder of its own under the system's temporary folder, removed at the end.
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() /
+                ("zorvik-calc-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string Path(const std::string& name) const { return (path_ / name).string(); }
+    std::string Folder() const { return path_.string() + "/"; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteAll(const std::string& path, const std::string& data) {
+    std::ofstream out(path, std::ios::binary);
+    out << data;
+}
+
+inline std::string Fixture(const std::string& name) {
+    return std::string(ZORVIK_TEST_DATA) + "/calc/" + name;
+}
+
+} // namespace zorvik::testing_support
