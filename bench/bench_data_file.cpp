@@ -1,6 +1,7 @@
 // The data-file maximum at scale: files of 65,535 and 10,000,000 decimal values, one per line, in a
-// temporary folder. For each file the program's own work (read, count, parse, sort, format the maximum)
-// is timed and compared in the same run with `sort -g FILE | tail -n 1` on the same file.
+// temporary folder. For each file the program's own work (read, count, parse, sort, format the maximum:
+// the data-file maximum as a "max_f" line computes it) is timed and compared in the same run with
+// `sort -g FILE | tail -n 1` on the same file.
 //
 //     build/bench/bench_data_file [count ...]
 //
@@ -13,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "config/core/settings.h"
 #include "engine/data_file_core.h"
+#include "engine/data_file_minmax.h"
+#include "sheet/core/host.h"
 
 namespace {
 
@@ -73,13 +77,12 @@ int main(int argc, char** argv) {
         WriteValues(path, count);
         const double megabytes = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
 
+        // The whole operation of a "max_f" line below a data-file line, with a host that shows nothing.
+        zorvik::TSettings settings;
+        settings.razd_data = "#13#10";
+        zorvik::Host host;
         const auto start = Clock::now();
-        const auto content = zorvik::ReadWholeFile(path);
-        const auto separator = zorvik::NormaliseDataSeparator("#13#10");
-        const std::size_t n = zorvik::CountDataFields(*content, separator);
-        auto values = zorvik::ReadDataValues(*content, separator, "<#10>", n, {});
-        zorvik::SortDataValues(values.values, true);
-        const std::string ours = zorvik::GeneralText64(values.values.back());
+        const std::string ours = zorvik::DataFileMinMax({path, "#fdata", "<#10>"}, true, settings, host);
         const double ourSeconds = Seconds(Clock::now() - start);
 
         const auto sortStart = Clock::now();
