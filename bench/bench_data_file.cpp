@@ -23,7 +23,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 void WriteValues(const std::string& path, std::size_t count) {
     std::mt19937_64 random(20240315);
@@ -54,17 +56,20 @@ std::string RunSort(const std::string& path) {
     if (!pipe) return "?";
     std::string out;
     char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
     pclose(pipe);
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
     return out;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::size_t> counts;
-    for (int k = 1; k < argc; ++k) counts.push_back(std::strtoull(argv[k], nullptr, 10));
+    for (int k = 1; k < argc; ++k)
+        counts.push_back(std::strtoull(argv[k], nullptr, 10));
     if (counts.empty()) counts = {65535, 10000000};
 
     const auto folder = std::filesystem::temp_directory_path() /

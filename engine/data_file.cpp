@@ -31,4 +31,4 @@ bool ApplyDataFileChoice(Session& s, std::string_view code) {
     return true;
 }
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -10,4 +10,4 @@ namespace zorvik {
 // Acts on the current line; returns true when ApplyCode is to complete.
 bool ApplyDataFileChoice(Session& s, std::string_view code);
 
-}  // namespace zorvik
+} // namespace zorvik

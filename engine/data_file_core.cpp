@@ -15,13 +15,17 @@ namespace zorvik {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string_view Trim(std::string_view s) {
     std::size_t b = 0;
     std::size_t e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
+    while (b < e && IsBlank(s[b]))
+        ++b;
+    while (e > b && IsBlank(s[e - 1]))
+        --e;
     return s.substr(b, e - b);
 }
 
@@ -33,7 +37,8 @@ template <typename F> void WalkFields(std::string_view content, const DataSepara
     if (separator.lineBreak) {
         while (from < n) {
             std::size_t at = from;
-            while (at < n && content[at] != '\n' && content[at] != '\r') ++at;
+            while (at < n && content[at] != '\n' && content[at] != '\r')
+                ++at;
             const auto field = Trim(content.substr(from, at - from));
             if (!field.empty()) f(field);
             from = at + 1;
@@ -77,7 +82,8 @@ int BaseOf(std::string_view notation) {
 std::optional<double> ParseBaseDigits(std::string_view s, int base) {
     if (s.empty()) return std::nullopt;
     // Leading zeros add nothing; kept, a long run of them would meet an infinite weight (0 * inf).
-    while (s.size() > 1 && s.front() == '0') s.remove_prefix(1);
+    while (s.size() > 1 && s.front() == '0')
+        s.remove_prefix(1);
     double sum = 0;
     double weight = 1;
     for (std::size_t k = s.size(); k-- > 0;) {
@@ -109,7 +115,7 @@ std::optional<double> ParseDecimalText(std::string_view s) {
     return v == 0 ? 0.0 : v;
 }
 
-}  // namespace
+} // namespace
 
 DataSeparator NormaliseDataSeparator(std::string_view setting) {
     if (setting.find("#13") != std::string_view::npos) return {true, {}};
@@ -222,7 +228,8 @@ int WriteFileAtomically(const std::string& path, std::string_view content) {
 std::string GeneralText64(double v) {
     if (v == 0) return "0";
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 14);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 14);
     if (ec != std::errc()) return "0";
     const std::string_view s(buffer, static_cast<std::size_t>(end - buffer));
     const bool negative = s.front() == '-';
@@ -230,7 +237,8 @@ std::string GeneralText64(double v) {
     std::string digits;
     for (char c : s.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
         if (c != '.') digits.push_back(c);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
     int exponent = 0;
     std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exponent);
     std::string out = negative ? "-" : "";
@@ -255,11 +263,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     std::string content;
     char buffer[1 << 16];
     std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        content.append(buffer, got);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) return std::nullopt;
     return content;
 }
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -21,7 +21,7 @@ namespace zorvik {
 // setting's text itself.
 struct DataSeparator {
     bool lineBreak = false;
-    std::string text;  // the literal separator when not a line break
+    std::string text; // the literal separator when not a line break
 };
 DataSeparator NormaliseDataSeparator(std::string_view setting);
 
@@ -41,8 +41,8 @@ std::optional<double> ParseDataValue(std::string_view field, std::string_view no
 
 // The values of a data file's content.
 struct DataFileValues {
-    std::vector<double> values;          // a value that cannot be read counts as 0
-    std::vector<std::string> badFields;  // the first few fields that could not be read
+    std::vector<double> values;         // a value that cannot be read counts as 0
+    std::vector<std::string> badFields; // the first few fields that could not be read
     std::size_t badCount = 0;
 };
 inline constexpr std::size_t kKeptBadFields = 16;
@@ -72,4 +72,4 @@ std::string GeneralText64(double v);
 // Reads a whole file. Nothing when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -15,7 +15,8 @@ namespace zorvik {
 namespace {
 
 bool ConvertsToNotation(const std::string& notation) {
-    return NotationBase(notation) != 0 && NotationBase(notation) != 10 ? true : IsExponentialNotation(notation);
+    return NotationBase(notation) != 0 && NotationBase(notation) != 10 ? true
+                                                                       : IsExponentialNotation(notation);
 }
 
 std::string BadValueMessage(std::string_view field, const std::string& notation) {
@@ -26,14 +27,15 @@ std::string BadValueMessage(std::string_view field, const std::string& notation)
 void ReportBadValues(const DataFileValues& read, const std::string& notation, Host& host) {
     if (read.badCount == 0) return;
     if (read.badCount <= kBadValuesShownOneByOne) {
-        for (const auto& field : read.badFields) host.ShowMessage(BadValueMessage(field, notation));
+        for (const auto& field : read.badFields)
+            host.ShowMessage(BadValueMessage(field, notation));
         return;
     }
-    host.ShowMessage(BadValueMessage(read.badFields.front(), notation) + "\nНечисловых значений: " +
-                     std::to_string(read.badCount) + " (каждое принято за 0)");
+    host.ShowMessage(BadValueMessage(read.badFields.front(), notation) +
+                     "\nНечисловых значений: " + std::to_string(read.badCount) + " (каждое принято за 0)");
 }
 
-}  // namespace
+} // namespace
 
 std::string DataValueText(double value, const std::string& notation, char point) {
     std::string text = GeneralText64(value);
@@ -93,4 +95,4 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
     return result;
 }
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -25,9 +25,9 @@ inline constexpr const char* kTextDone = "Готово!";
 inline constexpr std::size_t kBadValuesShownOneByOne = 3;
 
 struct DataFileLine {
-    std::string path;      // the data-file line's value
-    std::string opCode;    // its OpCode ("#fdata")
-    std::string notation;  // the notation of the values in the file
+    std::string path;     // the data-file line's value
+    std::string opCode;   // its OpCode ("#fdata")
+    std::string notation; // the notation of the values in the file
 };
 
 // The maximum (isMax) or minimum of the file's values as the result text in the line's notation; empty
@@ -40,4 +40,4 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
 // base), the digits of the base or the exponential form otherwise; `point` replaces the ".".
 std::string DataValueText(double value, const std::string& notation, char point = '.');
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -23,7 +23,7 @@ std::chrono::sys_days ReadDateOrFault(const std::string& text) {
     return *d;
 }
 
-}  // namespace
+} // namespace
 
 DateStepResult DateStep(Session& s, DateWalk& walk, const std::string& value, double& acc) {
     // Only the lines the walk reads take part: an excluded or empty line does not shift the pairs.
@@ -45,4 +45,4 @@ DateStepResult DateStep(Session& s, DateWalk& walk, const std::string& value, do
     return DateStepResult::Next;
 }
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -33,7 +33,9 @@ std::optional<int> Digits(std::string_view field) {
     return v;
 }
 
-bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeap(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 // Does ISO weekday w (1 Monday ... 7 Sunday) count in the mode?
 bool WeekdayCounts(int mode, unsigned w) {
@@ -57,7 +59,7 @@ bool WeekdayCounts(int mode, unsigned w) {
     }
 }
 
-}  // namespace
+} // namespace
 
 std::uint16_t MonthLength(int month, int year) {
     switch (month) {
@@ -110,7 +112,8 @@ std::optional<std::chrono::sys_days> ReadDate(std::string_view dateText) {
     const auto m = Digits(f[1]);
     const auto y = Digits(f[2]);
     if (!d || !m || !y || *y < 1 || *y > 9999 || *m < 1 || *m > 12 || *d < 1) return std::nullopt;
-    const std::chrono::year_month_day ymd{std::chrono::year{*y}, std::chrono::month{static_cast<unsigned>(*m)},
+    const std::chrono::year_month_day ymd{std::chrono::year{*y},
+                                          std::chrono::month{static_cast<unsigned>(*m)},
                                           std::chrono::day{static_cast<unsigned>(*d)}};
     if (!ymd.ok()) return std::nullopt;
     return std::chrono::sys_days{ymd};
@@ -144,4 +147,4 @@ double CountDatePair(int mode, std::chrono::sys_days first, std::chrono::sys_day
     return static_cast<double>(CountPeriodDays(mode, from, second));
 }
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -60,4 +60,4 @@ std::int64_t CountPeriodDays(int mode, std::chrono::sys_days from, std::chrono::
 double CountDatePair(int mode, std::chrono::sys_days first, std::chrono::sys_days second,
                      bool includeFirstDay);
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -46,7 +46,7 @@ std::optional<std::uint8_t> ReadArgument(Session& s, const std::string& field) {
     return static_cast<std::uint8_t>(v);
 }
 
-}  // namespace
+} // namespace
 
 std::string EvaluateFunction(Session& s, std::string_view code) {
     Sheet& sh = s.sheet;
@@ -153,4 +153,4 @@ bool ApplyConstant(Session& s, std::string_view code) {
     return true;
 }
 
-}  // namespace zorvik
+} // namespace zorvik

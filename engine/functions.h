@@ -27,4 +27,4 @@ bool ApplyConstant(Session& s, std::string_view code);
 // Codes containing "$" other than the trigonometric ones (called for a line other than line 0).
 bool ApplyOneValueFunction(Session& s, std::string_view code);
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -13,13 +13,18 @@ constexpr long double kLargestProductExponent = 4096.0L;
 long double RepeatedProduct(long double b, long double p) {
     const auto n = static_cast<unsigned>(std::fabs(p));
     long double r = 1.0L;
-    for (unsigned i = 0; i < n; ++i) r *= b;
+    for (unsigned i = 0; i < n; ++i)
+        r *= b;
     return p < 0 ? 1.0L / r : r;
 }
 
-FunctionOutcome Refused() { return {FunctionOutcome::Kind::Refused, 0, FpFault::None}; }
+FunctionOutcome Refused() {
+    return {FunctionOutcome::Kind::Refused, 0, FpFault::None};
+}
 
-FunctionOutcome Fault(FpFault fault) { return {FunctionOutcome::Kind::Fault, 0, fault}; }
+FunctionOutcome Fault(FpFault fault) {
+    return {FunctionOutcome::Kind::Fault, 0, fault};
+}
 
 // A computed value: a value beyond the 80-bit range is an overflow, an undefined one an invalid operation.
 FunctionOutcome Checked(long double r) {
@@ -28,13 +33,15 @@ FunctionOutcome Checked(long double r) {
     return {FunctionOutcome::Kind::Value, r, FpFault::None};
 }
 
-long double Sign(long double x) { return x > 0 ? 1.0L : (x < 0 ? -1.0L : 0.0L); }
+long double Sign(long double x) {
+    return x > 0 ? 1.0L : (x < 0 ? -1.0L : 0.0L);
+}
 
 constexpr std::array<std::string_view, 14> kFunctionCodes = {
-    "sqr$_f", "sqr3$_f", "sqrX$_f",   "sqrXY$_f", "sqrt$_f", "sqrt3$_f", "sqrtXY$_f",
-    "ex$_f",  "ln$_f",   "log2$_f",   "log10$_f", "logx$_f", "obr$_f",   "fakl$_f"};
+    "sqr$_f", "sqr3$_f", "sqrX$_f", "sqrXY$_f", "sqrt$_f", "sqrt3$_f", "sqrtXY$_f",
+    "ex$_f",  "ln$_f",   "log2$_f", "log10$_f", "logx$_f", "obr$_f",   "fakl$_f"};
 
-}  // namespace
+} // namespace
 
 long double Power(long double b, long double p) {
     if (p == 0.0L) return 1.0L;
@@ -63,11 +70,14 @@ bool FunctionReadsX(std::string_view code) {
            code == "logx$_f";
 }
 
-bool FunctionReadsY(std::string_view code) { return code == "sqrXY$_f"; }
+bool FunctionReadsY(std::string_view code) {
+    return code == "sqrXY$_f";
+}
 
 bool FunctionArgumentOk(std::string_view code, long double x, std::uint8_t X, std::uint8_t Y) {
     if (code == "sqrt$_f" && x < 0) return false;
-    if ((code == "ln$_f" || code == "log2$_f" || code == "log10$_f" || code == "logx$_f") && x <= 0) return false;
+    if ((code == "ln$_f" || code == "log2$_f" || code == "log10$_f" || code == "logx$_f") && x <= 0)
+        return false;
     if (code == "sqrtXY$_f" && (X == 0 || (X % 2 == 0 && x < 0))) return false;
     if (code == "sqrXY$_f" && (x < 0 || X == 0 || Y == 0)) return false;
     if (code == "sqrX$_f" && x < 0) return false;
@@ -116,4 +126,4 @@ std::optional<std::string> CutValueText(std::string_view code, std::string_view 
     return std::nullopt;
 }
 
-}  // namespace zorvik
+} // namespace zorvik

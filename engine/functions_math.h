@@ -32,9 +32,9 @@ long double Factorial(unsigned n);
 // The result of one function of one value.
 struct FunctionOutcome {
     enum class Kind {
-        Value,    // value holds the result
-        Refused,  // the argument lies outside the function's domain: "####" and the domain message
-        Fault,    // a floating-point fault: the evaluation is abandoned
+        Value,   // value holds the result
+        Refused, // the argument lies outside the function's domain: "####" and the domain message
+        Fault,   // a floating-point fault: the evaluation is abandoned
     };
     Kind kind = Kind::Value;
     long double value = 0;
@@ -59,4 +59,4 @@ FunctionOutcome ComputeFunction(std::string_view code, long double x, std::uint8
 // digit-group separators stay where they are.
 std::optional<std::string> CutValueText(std::string_view code, std::string_view text);
 
-}  // namespace zorvik
+} // namespace zorvik

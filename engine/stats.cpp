@@ -75,13 +75,14 @@ std::string SortedText(long double v, const std::string& notation) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
 std::uint16_t BlockGcd(Session& s) {
     const auto values = ReadWholeOperands(s);
     if (!values || values->empty()) return 0;
     std::uint16_t g = values->front();
-    for (std::size_t k = 1; k < values->size(); ++k) g = Gcd16(g, (*values)[k]);
+    for (std::size_t k = 1; k < values->size(); ++k)
+        g = Gcd16(g, (*values)[k]);
     return g;
 }
 
@@ -104,7 +105,8 @@ bool SortBlockValues(Session& s, std::string_view code) {
     if (sh.Eval.OperandCount < 2) return false;
 
     std::vector<std::optional<long double>> entries;
-    for (std::uint16_t i = start; i < cur; ++i) entries.push_back(SortEntry(s, sh.InputLines.Peek(i)));
+    for (std::uint16_t i = start; i < cur; ++i)
+        entries.push_back(SortEntry(s, sh.InputLines.Peek(i)));
     const std::vector<std::size_t> order = ExchangeSortOrder(entries, code == "max_f");
 
     // Every text first, so that a value that cannot be written in its new line's notation abandons the
@@ -191,4 +193,4 @@ bool ApplyMaxMin(Session& s, std::string_view code) {
     return true;
 }
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -31,4 +31,4 @@ bool ApplyGcdLcm(Session& s, std::string_view code);
 // "max_f", "min_f" on the current line (the block, or the data file named on the line above).
 bool ApplyMaxMin(Session& s, std::string_view code);
 
-}  // namespace zorvik
+} // namespace zorvik

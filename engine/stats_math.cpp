@@ -25,7 +25,9 @@ std::optional<std::uint16_t> Lcm16Step(std::uint16_t l, std::uint16_t v) {
     return static_cast<std::uint16_t>(product / g);
 }
 
-bool IsMeanCode(std::string_view code) { return code == "sredar_f" || code == "sredge_f"; }
+bool IsMeanCode(std::string_view code) {
+    return code == "sredar_f" || code == "sredge_f";
+}
 
 bool IsPercentCode(std::string_view code) {
     return code == "procsv_f" || code == "procvn_f" || code == "procno_f" || code == "procent_f";
@@ -63,7 +65,7 @@ std::vector<std::size_t> ExchangeSortOrder(const std::vector<std::optional<long 
                                            bool ascending) {
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::vector<std::size_t> places;  // the places of the entries with a value
+    std::vector<std::size_t> places; // the places of the entries with a value
     for (std::size_t k = 0; k < entries.size(); ++k)
         if (entries[k]) places.push_back(k);
     std::vector<std::size_t> sorted = places;
@@ -74,8 +76,9 @@ std::vector<std::size_t> ExchangeSortOrder(const std::vector<std::optional<long 
             if (ascending ? a > b : a < b) std::swap(sorted[i], sorted[j]);
         }
     }
-    for (std::size_t k = 0; k < places.size(); ++k) order[places[k]] = sorted[k];
+    for (std::size_t k = 0; k < places.size(); ++k)
+        order[places[k]] = sorted[k];
     return order;
 }
 
-}  // namespace zorvik
+} // namespace zorvik

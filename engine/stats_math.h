@@ -17,14 +17,14 @@ std::uint16_t Gcd16(std::uint16_t a, std::uint16_t b);
 std::optional<std::uint16_t> Lcm16Step(std::uint16_t l, std::uint16_t v);
 
 // The codes that are steps of the block walk handled here.
-bool IsMeanCode(std::string_view code);     // "sredar_f", "sredge_f"
-bool IsPercentCode(std::string_view code);  // "procsv_f", "procvn_f", "procno_f", "procent_f"
+bool IsMeanCode(std::string_view code);    // "sredar_f", "sredge_f"
+bool IsPercentCode(std::string_view code); // "procsv_f", "procvn_f", "procno_f", "procent_f"
 
 // The accumulator of a mean or percentage over one block walk.
 struct MeanPercentState {
     double acc = 0;
     bool first = true;
-    unsigned read = 0;  // operands actually read
+    unsigned read = 0; // operands actually read
 };
 
 // One operand value of the walk.
@@ -41,4 +41,4 @@ double MeanPercentFinal(std::string_view code, const MeanPercentState& state, st
 std::vector<std::size_t> ExchangeSortOrder(const std::vector<std::optional<long double>>& entries,
                                            bool ascending);
 
-}  // namespace zorvik
+} // namespace zorvik

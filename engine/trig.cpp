@@ -76,4 +76,4 @@ bool ApplyTrigFunction(Session& s, std::string_view code) {
     return true;
 }
 
-}  // namespace zorvik
+} // namespace zorvik

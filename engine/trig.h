@@ -18,4 +18,4 @@ std::string EvaluateTrig(Session& s, std::string_view code);
 // Acts on the current line (not line 0); returns true when ApplyCode is to complete.
 bool ApplyTrigFunction(Session& s, std::string_view code);
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -11,10 +11,12 @@ namespace {
 constexpr long double kHalfPi = 1.57079632679489661923132169163975144L;
 
 constexpr std::array<std::string_view, 16> kTrigCodes = {
-    "sin$_f",  "cos$_f",  "tg$_f",    "ctg$_f",   "asin$_f",  "acos$_f",  "atg$_f",   "actg$_f",
-    "sinh$_f", "cosh$_f", "tgh$_f",   "ctgh$_f",  "asinh$_f", "acosh$_f", "atgh$_f", "actgh$_f"};
+    "sin$_f",  "cos$_f",  "tg$_f",  "ctg$_f",  "asin$_f",  "acos$_f",  "atg$_f",  "actg$_f",
+    "sinh$_f", "cosh$_f", "tgh$_f", "ctgh$_f", "asinh$_f", "acosh$_f", "atgh$_f", "actgh$_f"};
 
-TrigOutcome Fault(FpFault fault) { return {false, 0, fault}; }
+TrigOutcome Fault(FpFault fault) {
+    return {false, 0, fault};
+}
 
 // Rounds a wide result to 32 bits; a value beyond the 32-bit range overflows.
 TrigOutcome To32(long double r) {
@@ -28,7 +30,7 @@ TrigOutcome Quotient(long double a, long double b) {
     return To32(a / b);
 }
 
-}  // namespace
+} // namespace
 
 std::string TrigModeCode(std::string_view code, int modeIndex) {
     std::string r(code);
@@ -82,4 +84,4 @@ TrigOutcome ComputeTrig(std::string_view code, float v32) {
     return Fault(FpFault::Invalid);
 }
 
-}  // namespace zorvik
+} // namespace zorvik

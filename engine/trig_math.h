@@ -24,7 +24,7 @@ bool TrigDomainOk(std::string_view code, float v);
 bool IsTrigCode(std::string_view code);
 
 struct TrigOutcome {
-    bool ok = true;  // false: a floating-point fault (cotangent of 0, a value beyond the 32-bit range)
+    bool ok = true; // false: a floating-point fault (cotangent of 0, a value beyond the 32-bit range)
     float value = 0;
     FpFault fault = FpFault::None;
 };
@@ -32,4 +32,4 @@ struct TrigOutcome {
 // The function `code` of v, rounded to 32 bits. The domain is not checked here (TrigDomainOk).
 TrigOutcome ComputeTrig(std::string_view code, float v);
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -15,7 +15,8 @@ class DataFileSheet : public SheetTest {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("zorvik-datafile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("zorvik-datafile-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
@@ -54,7 +55,7 @@ TEST_F(DataFileSheet, MaximumAndMinimumOfTheChosenFile) {
     EXPECT_EQ(Apply(1, "max_f"), "9");
     EXPECT_EQ(Line(1).Notation, "<#10>");
     EXPECT_EQ(Events().front(), "msg: Обнаруженно объектов 3|Обработано - 0|Ожидайте!");
-    EXPECT_EQ(Apply(2, "min_f"), "");  // below a result line there is no block of two
+    EXPECT_EQ(Apply(2, "min_f"), ""); // below a result line there is no block of two
     settings.yes_zapros = true;
     host.answers.push_back(zorvik::Answer::Yes);
     EXPECT_EQ(Apply(1, "max_f"), "9");
@@ -71,4 +72,4 @@ TEST_F(DataFileSheet, HexadecimalFileGivesAHexadecimalResult) {
     EXPECT_EQ(Line(1).Notation, "<#16>");
 }
 
-}  // namespace
+} // namespace

@@ -45,7 +45,11 @@ const FieldCase kFieldCases[] = {
     {"RunsOfSpaces", "  1   2 ", "", {"1", "2"}},
     {"LongSeparator", "1<>2<>3", "<>", {"1", "2", "3"}},
     {"GroupsInsideAFieldStay", "1 234;5", ";", {"1 234", "5"}},
-    {"ByteOrderMarkIsNoPartOfTheValue", "\xEF\xBB\xBF" "7;8", ";", {"7", "8"}},
+    {"ByteOrderMarkIsNoPartOfTheValue",
+     "\xEF\xBB\xBF"
+     "7;8",
+     ";",
+     {"7", "8"}},
     {"NothingAtAll", "", ";", {}},
     {"NoSeparator", "42", ";", {"42"}},
 };
@@ -111,7 +115,8 @@ TEST(ReadDataValues, BadValuesCountAsZeroAndAreCounted) {
 
 TEST(ReadDataValues, KeepsOnlyTheFirstBadFieldsButCountsAll) {
     std::string content;
-    for (int k = 0; k < 1000; ++k) content += "bad" + std::to_string(k) + "\n";
+    for (int k = 0; k < 1000; ++k)
+        content += "bad" + std::to_string(k) + "\n";
     const auto r = zorvik::ReadDataValues(content, NormaliseDataSeparator("#13#10"), "<#10>", 1000, {});
     EXPECT_EQ(r.badCount, 1000u);
     EXPECT_EQ(r.badFields.size(), zorvik::kKeptBadFields);
@@ -204,7 +209,7 @@ TEST_F(AtomicWrite, AFailureLeavesTheOldFileWhole) {
               1);
 }
 
-}  // namespace
+} // namespace
 
 #include "engine/notation.h"
 
@@ -225,4 +230,4 @@ TEST(General64, AgreesWithTheNotationsGeneralFormat) {
         EXPECT_EQ(zorvik::GeneralText64(v), zorvik::FormatGeneral(v)) << v;
 }
 
-}  // namespace
+} // namespace

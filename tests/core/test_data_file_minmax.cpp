@@ -18,7 +18,8 @@ namespace {
 class RecordingHost : public zorvik::Host {
 public:
     void ShowMessage(const std::string& text) override { events.push_back("message: " + text); }
-    zorvik::Answer Ask(const std::string& text, zorvik::QuestionButtons, zorvik::Answer defaultAnswer) override {
+    zorvik::Answer Ask(const std::string& text, zorvik::QuestionButtons,
+                       zorvik::Answer defaultAnswer) override {
         events.push_back("ask: " + text + (defaultAnswer == zorvik::Answer::No ? " [no]" : ""));
         return answer;
     }
@@ -33,8 +34,9 @@ public:
 class DataFileMinMax : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("zorvik-minmax-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("zorvik-minmax-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
@@ -45,7 +47,9 @@ protected:
         std::ofstream(path, std::ios::binary) << content;
         return path;
     }
-    static std::string Read(const std::string& path) { return zorvik::ReadWholeFile(path).value_or("<none>"); }
+    static std::string Read(const std::string& path) {
+        return zorvik::ReadWholeFile(path).value_or("<none>");
+    }
 
     std::string Run(const std::string& path, bool isMax, const std::string& notation = "<#10>") {
         return zorvik::DataFileMinMax({path, "#fdata", notation}, isMax, settings_, host_);
@@ -63,7 +67,7 @@ TEST_F(DataFileMinMax, MaximumAndMinimumWithTheProgress) {
     EXPECT_EQ(host_.events, (std::vector<std::string>{"msg: Обнаруженно объектов 3|Обработано - 0|Ожидайте!",
                                                       "line 1: Обработано - 3", "line 2: Готово!"}));
     EXPECT_EQ(Run(path, false), "3");
-    EXPECT_EQ(Read(path), "5;3;9");  // yes_zapros is off: no question, the file is not touched
+    EXPECT_EQ(Read(path), "5;3;9"); // yes_zapros is off: no question, the file is not touched
 }
 
 TEST_F(DataFileMinMax, SavingAfterTheMaximumWritesTheSortedValues) {
@@ -114,21 +118,25 @@ TEST_F(DataFileMinMax, AValueThatIsNoNumberIsReportedAndCountsAsZero) {
 TEST_F(DataFileMinMax, ManyBadValuesAreOneMessage) {
     settings_.razd_data = "#13#10";
     std::string content;
-    for (int k = 0; k < 5000; ++k) content += "x" + std::to_string(k) + "\n";
+    for (int k = 0; k < 5000; ++k)
+        content += "x" + std::to_string(k) + "\n";
     content += "-4\n";
     const auto path = Write(content);
     EXPECT_EQ(Run(path, false), "-4");
     int messages = 0;
-    for (const auto& e : host_.events) messages += e.rfind("message: ", 0) == 0;
+    for (const auto& e : host_.events)
+        messages += e.rfind("message: ", 0) == 0;
     EXPECT_EQ(messages, 1);
-    EXPECT_EQ(host_.events.at(1),
-              "message: 'x0' is not a valid floating point value\nНечисловых значений: 5000 (каждое принято за 0)");
+    EXPECT_EQ(
+        host_.events.at(1),
+        "message: 'x0' is not a valid floating point value\nНечисловых значений: 5000 (каждое принято за 0)");
 }
 
 TEST_F(DataFileMinMax, MoreValuesThanSixteenBitsCount) {
     settings_.razd_data = "#13#10";
     std::string content;
-    for (int k = 0; k < 70000; ++k) content += std::to_string((k * 7919) % 70001) + "\n";
+    for (int k = 0; k < 70000; ++k)
+        content += std::to_string((k * 7919) % 70001) + "\n";
     const auto path = Write(content);
     EXPECT_EQ(Run(path, true), "70000");
     EXPECT_EQ(host_.events.front(), "msg: Обнаруженно объектов 70000|Обработано - 0|Ожидайте!");
@@ -139,10 +147,10 @@ TEST_F(DataFileMinMax, RefusalsAndFailures) {
     EXPECT_EQ(zorvik::DataFileMinMax({"x", "", "<#10>"}, true, settings_, host_), "");
     EXPECT_EQ(zorvik::DataFileMinMax({"", "#fdata", "<#10>"}, true, settings_, host_), "");
     EXPECT_EQ(Run((dir_ / "missing.txt").string(), true), "");
-    EXPECT_EQ(Run(Write(""), true), "");  // no value: no result and no message
-    EXPECT_EQ(host_.events, (std::vector<std::string>{"message: Отсутствует начальное счисление!",
-                                                      "message: Ошибка в данных!",
-                                                      "message: Файл не найден!"}));
+    EXPECT_EQ(Run(Write(""), true), ""); // no value: no result and no message
+    EXPECT_EQ(host_.events,
+              (std::vector<std::string>{"message: Отсутствует начальное счисление!",
+                                        "message: Ошибка в данных!", "message: Файл не найден!"}));
 }
 
 TEST_F(DataFileMinMax, AFailedRewriteIsReportedOnceAndLeavesTheFile) {
@@ -150,7 +158,8 @@ TEST_F(DataFileMinMax, AFailedRewriteIsReportedOnceAndLeavesTheFile) {
     settings_.yes_zapros = true;
     host_.answer = zorvik::Answer::Yes;
     std::string path = Write("5;3;9");
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dir_,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const bool writable = std::ofstream((dir_ / "probe").string()).good();
     std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
     std::filesystem::remove(dir_ / "probe");
@@ -159,7 +168,8 @@ TEST_F(DataFileMinMax, AFailedRewriteIsReportedOnceAndLeavesTheFile) {
         if (!std::filesystem::exists("/proc/version")) GTEST_SKIP() << "no folder that refuses writing";
         path = "/proc/version";
     } else {
-        std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(dir_,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     }
     const std::string before = Read(path);
     Run(path, true);
@@ -170,7 +180,8 @@ TEST_F(DataFileMinMax, AFailedRewriteIsReportedOnceAndLeavesTheFile) {
                       e == "message: Путь не найден!";
     EXPECT_EQ(fileErrors, 1);
     EXPECT_EQ(Read(path), before);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
+              1);
 }
 
-}  // namespace
+} // namespace

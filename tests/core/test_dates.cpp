@@ -19,7 +19,8 @@ class DatesOnTheSheet : public SheetTest, public ::testing::WithParamInterface<D
 
 TEST_P(DatesOnTheSheet, CountOfThePairs) {
     const auto& c = GetParam();
-    for (std::size_t k = 0; k < c.dates.size(); ++k) Type(static_cast<std::uint16_t>(k), "<#date>", c.dates[k]);
+    for (std::size_t k = 0; k < c.dates.size(); ++k)
+        Type(static_cast<std::uint16_t>(k), "<#date>", c.dates[k]);
     sheet.Args.dateMode = c.mode;
     settings.date_check = c.includeFirstDay;
     const auto at = static_cast<std::uint16_t>(c.dates.size());
@@ -94,4 +95,4 @@ TEST_F(DateSheet, ANewModeCountsAtTheNextEvaluation) {
     EXPECT_EQ(Line(2).ValueEdit.text, "5");
 }
 
-}  // namespace
+} // namespace

@@ -8,7 +8,9 @@ namespace {
 
 using namespace std::chrono;
 
-sys_days Day(int d, unsigned m, int y) { return sys_days{year{y} / month{m} / day{static_cast<unsigned>(d)}}; }
+sys_days Day(int d, unsigned m, int y) {
+    return sys_days{year{y} / month{m} / day{static_cast<unsigned>(d)}};
+}
 
 TEST(MonthLength, GregorianLengthsAndTheRuleOutsideTheYear) {
     EXPECT_EQ(zorvik::MonthLength(1, 2023), 31);
@@ -101,9 +103,11 @@ TEST(CountPeriodDays, AgreesWithADayByDayWalk) {
             std::int64_t walked = 0;
             for (int k = 1; k <= span; ++k) {
                 const unsigned w = weekday{base + days{k}}.iso_encoding();
-                const bool counts = mode == 1 ? w <= 5 : mode == 2 ? w >= 6 : mode <= 7 ? w == unsigned(mode - 2)
-                                                                  : mode == 8 ? w == 6
-                                                                              : w == 7;
+                const bool counts = mode == 1   ? w <= 5
+                                    : mode == 2 ? w >= 6
+                                    : mode <= 7 ? w == unsigned(mode - 2)
+                                    : mode == 8 ? w == 6
+                                                : w == 7;
                 walked += counts;
             }
             EXPECT_EQ(zorvik::CountPeriodDays(mode, base, base + days{span}), walked) << mode << " " << span;
@@ -111,4 +115,4 @@ TEST(CountPeriodDays, AgreesWithADayByDayWalk) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -9,13 +9,13 @@ using zorvik::testing_functions::SheetTest;
 
 struct SheetFunctionCase {
     const char* name;
-    const char* notation;  // of the line above
-    const char* value;     // the line above
+    const char* notation; // of the line above
+    const char* value;    // the line above
     const char* code;
     const char* x;
     const char* y;
     const char* expected;
-    bool mathMessage;  // the domain message follows on completion
+    bool mathMessage; // the domain message follows on completion
 };
 
 class OneValueOnTheSheet : public SheetTest, public ::testing::WithParamInterface<SheetFunctionCase> {};
@@ -164,4 +164,4 @@ TEST_F(FunctionsOnTheSheet, PiIsAnEditableInputLine) {
     EXPECT_EQ(Apply(2, "plus_f"), "5.85987465358979");
 }
 
-}  // namespace
+} // namespace

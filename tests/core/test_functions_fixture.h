@@ -78,4 +78,4 @@ protected:
     Session session;
 };
 
-}  // namespace zorvik::testing_functions
+} // namespace zorvik::testing_functions

@@ -12,7 +12,9 @@ using zorvik::FpFault;
 using zorvik::FunctionOutcome;
 
 // The value as the sheet writes it: the general format with 15 significant digits.
-std::string Digits15(long double v) { return zorvik::FormatGeneral(v, 15); }
+std::string Digits15(long double v) {
+    return zorvik::FormatGeneral(v, 15);
+}
 
 struct FunctionCase {
     const char* name;
@@ -20,7 +22,7 @@ struct FunctionCase {
     long double x;
     int X;
     int Y;
-    const char* expected;  // the value's text, "####" for a refused argument, "fault:..." for a fault
+    const char* expected; // the value's text, "####" for a refused argument, "fault:..." for a fault
 };
 
 std::string Describe(const FunctionOutcome& r) {
@@ -111,7 +113,7 @@ struct CutCase {
     const char* name;
     const char* code;
     const char* text;
-    const char* expected;  // nullptr: nothing changes
+    const char* expected; // nullptr: nothing changes
 };
 
 class ValueCuts : public testing::TestWithParam<CutCase> {};
@@ -139,4 +141,4 @@ const CutCase kCutCases[] = {
 INSTANTIATE_TEST_SUITE_P(Parts, ValueCuts, testing::ValuesIn(kCutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

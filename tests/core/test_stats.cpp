@@ -147,4 +147,4 @@ TEST_F(StatsSheet, AValueThatCannotBeWrittenInItsNewLineChangesNothing) {
     EXPECT_EQ(Events().size(), 1u);
 }
 
-}  // namespace
+} // namespace

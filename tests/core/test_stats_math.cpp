@@ -1,5 +1,5 @@
-#include "engine/stats_math.h"
 #include "engine/notation.h"
+#include "engine/stats_math.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,9 @@
 
 namespace {
 
-std::string Digits15(double v) { return zorvik::FormatGeneral(v, 15); }
+std::string Digits15(double v) {
+    return zorvik::FormatGeneral(v, 15);
+}
 
 TEST(Gcd16, EuclidOnSixteenBits) {
     EXPECT_EQ(zorvik::Gcd16(12, 18), 6);
@@ -23,7 +25,7 @@ struct LcmCase {
     const char* name;
     std::uint16_t a;
     std::uint16_t b;
-    int expected;  // -1: integer division by zero
+    int expected; // -1: integer division by zero
 };
 
 class Lcm16 : public testing::TestWithParam<LcmCase> {};
@@ -39,9 +41,8 @@ TEST_P(Lcm16, LowSixteenBitsKept) {
 }
 
 const LcmCase kLcmCases[] = {
-    {"Of300And400", 300, 400, 1200},     {"Of255And256", 255, 256, 65280},
-    {"Of256And257Wraps", 256, 257, 256}, {"ZeroAndFive", 0, 5, 0},
-    {"TwoZerosDivideByZero", 0, 0, -1},  {"Of12And18", 12, 18, 36},
+    {"Of300And400", 300, 400, 1200}, {"Of255And256", 255, 256, 65280},   {"Of256And257Wraps", 256, 257, 256},
+    {"ZeroAndFive", 0, 5, 0},        {"TwoZerosDivideByZero", 0, 0, -1}, {"Of12And18", 12, 18, 36},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, Lcm16, testing::ValuesIn(kLcmCases),
@@ -60,7 +61,8 @@ class MeansAndPercentages : public testing::TestWithParam<BlockCase> {};
 TEST_P(MeansAndPercentages, FinalStep) {
     const auto& c = GetParam();
     zorvik::MeanPercentState state;
-    for (double v : c.values) zorvik::MeanPercentStep(c.code, state, v);
+    for (double v : c.values)
+        zorvik::MeanPercentStep(c.code, state, v);
     EXPECT_EQ(Digits15(zorvik::MeanPercentFinal(c.code, state, c.percent)), c.expected);
 }
 
@@ -101,4 +103,4 @@ TEST(ExchangeSortOrder, EqualValuesMoveAsTheExchangeSortMovesThem) {
     EXPECT_EQ(Order({2.0L, 2.0L, 2.0L}, true), (std::vector<std::size_t>{0, 1, 2}));
 }
 
-}  // namespace
+} // namespace

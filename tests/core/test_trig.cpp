@@ -29,7 +29,7 @@ TEST_P(TrigOnTheSheet, ResultNotationAndMessage) {
     Events();
     EXPECT_EQ(Apply(1, c.code), c.expected);
     EXPECT_EQ(Line(1).Notation, c.expectedNotation);
-    EXPECT_EQ(Line(1).OpCode, c.code);  // the line keeps its button's code
+    EXPECT_EQ(Line(1).OpCode, c.code); // the line keeps its button's code
     const auto events = Events();
     if (c.dataError) {
         EXPECT_EQ(events, (std::vector<std::string>{"message: Ошибка в данных!"}));
@@ -40,12 +40,13 @@ TEST_P(TrigOnTheSheet, ResultNotationAndMessage) {
 
 const TrigSheetCase kTrigSheetCases[] = {
     {"SineOfDegreesInRadians", "<#grad>", "30`0`0", "sin$_f", 0, true, "0.5", "<#rad>", false},
-    {"SineOfDegreesTurnedBackToDegrees", "<#grad>", "30`0`0", "sin$_f", 0, false, "28`38`52", "<#grad>", false},
+    {"SineOfDegreesTurnedBackToDegrees", "<#grad>", "30`0`0", "sin$_f", 0, false, "28`38`52", "<#grad>",
+     false},
     {"Arcsine", "<#10>", "0.5", "sin$_f", 1, true, "0.5235987902", "<#rad>", false},
     {"Sine", "<#10>", "1", "sin$_f", 0, true, "0.8414709568", "<#rad>", false},
     {"ArcsineOutsideTheDomain", "<#10>", "2", "sin$_f", 1, true, "####", "<#rad>", true},
-    {"ArcsineOutsideTheDomainStaysNoResultInDegrees", "<#grad>", "90`0`0", "cos$_f", 1, false, "####", "<#rad>",
-     true},
+    {"ArcsineOutsideTheDomainStaysNoResultInDegrees", "<#grad>", "90`0`0", "cos$_f", 1, false, "####",
+     "<#rad>", true},
     {"InverseHyperbolicCotangent", "<#10>", "2", "ctg$_f", 3, true, "0.5493061543", "<#rad>", false},
     {"InverseHyperbolicCotangentOfHalf", "<#10>", "0.5", "ctg$_f", 3, true, "####", "<#rad>", true},
     {"Arccotangent", "<#10>", "1", "ctg$_f", 1, true, "0.7853981853", "<#rad>", false},
@@ -87,4 +88,4 @@ TEST_F(TrigSheet, TwoNumbersAboveGiveNoResult) {
     EXPECT_TRUE(Events().empty());
 }
 
-}  // namespace
+} // namespace

@@ -1,5 +1,5 @@
-#include "engine/trig_math.h"
 #include "engine/notation.h"
+#include "engine/trig_math.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,9 @@
 namespace {
 
 // A 32-bit value as the sheet writes it: 10 significant digits of its exact binary value.
-std::string Digits10(float v) { return zorvik::FormatSingle(v); }
+std::string Digits10(float v) {
+    return zorvik::FormatSingle(v);
+}
 
 struct ModeCase {
     const char* name;
@@ -24,8 +26,8 @@ TEST_P(TrigModes, SelectorTurnsTheButtonCode) {
 }
 
 const ModeCase kModeCases[] = {
-    {"PlainKeeps", "sin$_f", 0, "sin$_f"},      {"InversePutsA", "sin$_f", 1, "asin$_f"},
-    {"HyperbolicPutsH", "cos$_f", 2, "cosh$_f"}, {"InverseHyperbolic", "tg$_f", 3, "atgh$_f"},
+    {"PlainKeeps", "sin$_f", 0, "sin$_f"},        {"InversePutsA", "sin$_f", 1, "asin$_f"},
+    {"HyperbolicPutsH", "cos$_f", 2, "cosh$_f"},  {"InverseHyperbolic", "tg$_f", 3, "atgh$_f"},
     {"CotangentInverse", "ctg$_f", 1, "actg$_f"}, {"CotangentBoth", "ctg$_f", 3, "actgh$_f"},
 };
 
@@ -36,7 +38,7 @@ struct TrigCase {
     const char* name;
     const char* code;
     float v;
-    const char* expected;  // "domain" when TrigDomainOk refuses, "fault" for a floating-point fault
+    const char* expected; // "domain" when TrigDomainOk refuses, "fault" for a floating-point fault
 };
 
 class TrigValues : public testing::TestWithParam<TrigCase> {};
@@ -86,9 +88,10 @@ INSTANTIATE_TEST_SUITE_P(Sixteen, TrigValues, testing::ValuesIn(kTrigCases),
 TEST(TrigCodes, SixteenCodesAreKnown) {
     int known = 0;
     for (const char* base : {"sin$_f", "cos$_f", "tg$_f", "ctg$_f"})
-        for (int mode = 0; mode < 4; ++mode) known += zorvik::IsTrigCode(zorvik::TrigModeCode(base, mode));
+        for (int mode = 0; mode < 4; ++mode)
+            known += zorvik::IsTrigCode(zorvik::TrigModeCode(base, mode));
     EXPECT_EQ(known, 16);
     EXPECT_FALSE(zorvik::IsTrigCode("sqrt$_f"));
 }
 
-}  // namespace
+} // namespace
