@@ -122,7 +122,8 @@ void LeaveByKey(Session& s) {
     Sheet& sh = s.sheet;
     listRec& line = sh.CurLine();
     if (line.ValueEdit.text.empty() || !sh.ReformatPending) return;
-    if (!Contains(line.OpCode, "#10") || sh.Notations.RoundSwitch) {
+    // A header's title is text, not a number: it is never re-shown as one.
+    if (!IsHeader(line) && (!Contains(line.OpCode, "#10") || sh.Notations.RoundSwitch)) {
         line.ValueEdit.text = FormatForDisplay(line.ValueEdit.text, line.OpCode, s.settings, sh.Notations);
         ClampCaret(line.ValueEdit);
     }
@@ -299,6 +300,7 @@ void InsertIntoField(Session& s, std::string_view text) {
     ClampCaret(v);
     v.text.insert(ByteOffset(v.text, v.caret), text);
     v.caret += CharCount(text);
+    v.modified = true;
 }
 
 void TypeCharacter(Session& s, std::string_view ch) {
@@ -311,6 +313,7 @@ void TypeCharacter(Session& s, std::string_view ch) {
         if (Contains(sh.CurLine().OpCode, "zag") && !sh.CurLine().ValueEdit.readOnly) {
             ValueState& v = sh.CurLine().ValueEdit;
             if (!DeleteSelection(v)) DeleteBefore(v);
+            v.modified = true;
             sh.ReformatPending = true;
         }
         return;
@@ -415,6 +418,7 @@ void FieldKey(Session& s, Key key) {
             const std::size_t from = ByteOffset(v.text, v.caret);
             v.text.erase(from, ByteOffset(v.text, v.caret + 1) - from);
         }
+        v.modified = true;
         break;
     default:
         return;
@@ -431,6 +435,7 @@ void KeyUp(Session& s, Key key, KeyMods mods) {
             ClampCaret(line.ValueEdit);
             if (line.ValueEdit.caret > 0) {
                 DeleteBefore(line.ValueEdit);
+                line.ValueEdit.modified = true;
                 sh.ReformatPending = true;
             }
         }
@@ -451,8 +456,10 @@ void ClickLine(Session& s, std::uint16_t lineIndex) {
     {
         listRec& prev = sh.CurLine();
         if (!prev.ValueEdit.text.empty() && sh.ReformatPending) {
-            prev.ValueEdit.text = FormatForDisplay(prev.ValueEdit.text, prev.OpCode, s.settings, sh.Notations);
-            ClampCaret(prev.ValueEdit);
+            if (!IsHeader(prev)) {
+                prev.ValueEdit.text = FormatForDisplay(prev.ValueEdit.text, prev.OpCode, s.settings, sh.Notations);
+                ClampCaret(prev.ValueEdit);
+            }
             ReevaluateDependants(s);
         }
     }

@@ -232,4 +232,22 @@ TEST(Keys, FirstKeyAfterAnEditMarksTheSheetChanged) {
     EXPECT_TRUE(f.sheet.AnyModified());
 }
 
+TEST(Keys, LeavingAHeaderKeepsItsTitleAsTyped) {
+    SheetFixture f;
+    zorvik::ApplyCode(f.s, "zag");
+    f.Type("Costs, 2024: 1234");
+    zorvik::ClickLine(f.s, 1);
+    EXPECT_EQ(f.Value(1), "Costs, 2024: 1234");
+    EXPECT_TRUE(f.Line(1).ValueEdit.modified);
+}
+
+TEST(Keys, TypingMarksTheFieldModified) {
+    SheetFixture f;
+    EXPECT_FALSE(f.sheet.AnyModified());
+    f.Go(3);
+    f.Type("1");
+    EXPECT_TRUE(f.Line(3).ValueEdit.modified);
+    EXPECT_FALSE(f.Line(1).ValueEdit.modified);
+}
+
 }  // namespace
