@@ -227,6 +227,8 @@ int WriteFileAtomically(const std::string& path, std::string_view content) {
 
 std::string GeneralText64(double v) {
     if (v == 0) return "0";
+    if (std::isnan(v)) return "NAN";
+    if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
     char buffer[64];
     const auto [end, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 14);

@@ -51,7 +51,8 @@ std::optional<std::uint8_t> ReadArgument(Session& s, const std::string& field) {
 std::string EvaluateFunction(Session& s, std::string_view code) {
     Sheet& sh = s.sheet;
     const std::uint16_t cur = sh.CurLineIndex;
-    if (cur == 0) return {};
+    // A code the program does not know (a damaged calculation file) computes nothing.
+    if (cur == 0 || !IsFunctionCode(code)) return {};
     FindBlockStart(s, "_f", cur);
     if (sh.Eval.OperandCount > 1) return {};
 

@@ -97,6 +97,12 @@ TEST_F(FunctionsOnTheSheet, BelowAResultLineTheResultIsSquared) {
     EXPECT_EQ(Apply(3, "sqr$_f"), "25");
 }
 
+TEST_F(FunctionsOnTheSheet, AnUnknownCodeComputesNothing) {
+    TypeDecimals(0, {"2"});
+    EXPECT_EQ(Apply(1, "foo$_f"), "");
+    EXPECT_TRUE(Events().empty());
+}
+
 TEST_F(FunctionsOnTheSheet, BelowADateLineIsADataError) {
     Type(0, "<#date>", "15`03`2024");
     EXPECT_EQ(Apply(1, "sqrt$_f"), "");
