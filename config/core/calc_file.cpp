@@ -278,6 +278,14 @@ void ParseCalculationLine(Session& s, CalcLoad& load, std::string_view text) {
         return fail("поле " + std::to_string(parse.field) + " не является числом");
     }
     if (load.target >= sheet.InputLines.size()) return fail("запись за последней строкой расчёта");
+    if (!parse.record.note.empty() && !load.notesOpened) {
+        // A note needs the notes window, which gives every line its note field.
+        if (!s.host.NotesWindowExists()) s.host.OpenWindow(WindowId::Notes);
+        for (std::size_t i = 0; i < sheet.InputLines.size(); ++i) {
+            if (!sheet.InputLines.Peek(i).HasNoteEdit) sheet.InputLines[i].HasNoteEdit = true;
+        }
+        load.notesOpened = true;
+    }
     ApplyRecord(s, static_cast<std::uint16_t>(load.target), parse.record);
     ++load.target;
 }

@@ -43,6 +43,7 @@ struct CalcLoad {
     std::size_t target = 0;   // the line the next record fills; a record before "start->" fills 001
     std::size_t fileLine = 0; // 1-based number of the file's line being applied
     bool reported = false;    // a fault of this load was shown already
+    bool notesOpened = false; // a note asked for the notes window
 };
 // Applies one line of the file.
 void ParseCalculationLine(Session& s, CalcLoad& load, std::string_view text);

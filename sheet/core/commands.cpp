@@ -366,6 +366,12 @@ void PasteLines(Session& s) {
             }
             const std::uint16_t at = static_cast<std::uint16_t>(index);
             listRec& line = sheet.InputLines[at];
+            if (IsResultLine(line)) {
+                // A result turned into a number line can be edited again.
+                line.ValueEdit.readOnly = false;
+                line.ValueEdit.bold = false;
+                line.ValueEdit.background = sheet.DefaultValueColour;
+            }
             line.Notation = CutCode(entries[k].notation);
             line.ValueEdit.text = entries[k].value;
             line.OpCode = line.Notation;

@@ -1,4 +1,5 @@
 #include "config/core/calc_file.h"
+#include "sheet/core/commands.h"
 
 #include "test_calc_file_support.h"
 
@@ -225,6 +226,30 @@ TEST(CalcFileLoad, OpenDialogAsksInTheDataFolderAndCancelChangesNothing) {
     EXPECT_EQ(t.host.dialogs[0].defaultExt, "txt");
     EXPECT_EQ(t.host.dialogs[0].folder, "/calc/");
     EXPECT_EQ(t.sheet.InputLines.Peek(0).ValueEdit.text, "5");
+}
+
+TEST(CalcFileLoad, ANoteOpensTheNotesWindowOnceAndMovesWithItsLine) {
+    TestSession t;
+    ASSERT_TRUE(zorvik::ReadCalculation(t.s, Fixture("sum_cr.txt")));
+    EXPECT_EQ(t.host.opened, std::vector<zorvik::WindowId>{zorvik::WindowId::Notes});
+    for (std::size_t i = 0; i < t.sheet.InputLines.size(); ++i)
+        EXPECT_TRUE(t.sheet.InputLines.Peek(i).HasNoteEdit);
+    t.sheet.CurLineIndex = 2;
+    zorvik::InsertLineInBlock(t.s);
+    EXPECT_EQ(t.sheet.InputLines.Peek(3).ValueEdit.text, "5");
+    EXPECT_EQ(t.sheet.InputLines.Peek(3).NoteText, "первое");
+}
+
+TEST(CalcFileLoad, AReadErrorIsReportedOnce) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir.Path("folder.txt"));
+    TestSession t;
+    t.sheet.InputLines[0].ValueEdit.text = "5";
+    EXPECT_TRUE(zorvik::ReadCalculation(t.s, dir.Path("folder.txt")));
+    ASSERT_EQ(t.host.messages.size(), 1u);
+    EXPECT_EQ(t.host.messages[0].rfind("Ошибка загрузки", 0),
+              std::string::npos); // a file error, not a format one
+    EXPECT_TRUE(IsClear(t.sheet.InputLines.Peek(0)));
 }
 
 // ---- Saving ----

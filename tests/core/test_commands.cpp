@@ -341,6 +341,19 @@ TEST(Clipboard, PasteACopiedBlockPutsEachValueOnItsLine) {
         EXPECT_EQ(Value(t, i).find('\r'), std::string::npos);
 }
 
+TEST(Clipboard, PasteOverAResultMakesAnEditableNumberLine) {
+    TestSession t;
+    Sum(t, {"5", "7"});
+    t.host.clipboard = "<#10>=3@";
+    t.sheet.CurLineIndex = 2;
+    zorvik::PasteLines(t.s);
+    EXPECT_EQ(Line(t, 2).OpCode, "<#10>");
+    EXPECT_EQ(Value(t, 2), "3");
+    EXPECT_FALSE(Line(t, 2).ValueEdit.readOnly);
+    EXPECT_FALSE(Line(t, 2).ValueEdit.bold);
+    EXPECT_EQ(Line(t, 2).ValueEdit.background, t.sheet.DefaultValueColour);
+}
+
 TEST(Clipboard, PastePlainValuesNeedsANotation) {
     TestSession t;
     t.host.clipboard = "1 2";
