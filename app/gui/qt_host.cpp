@@ -41,39 +41,40 @@ void QtHost::ShowMessage(const std::string& text) {
 
 Answer QtHost::Ask(const std::string& text, QuestionButtons buttons, Answer defaultAnswer) {
     QMessageBox box(parent_);
-    box.setIcon(QMessageBox::Question);
+    box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(QString());
     box.setText(Q(text));
 
+    // Every button has the action role, so the buttons stand in the order given whatever the desktop's
+    // dialog layout; Enter and Escape are set explicitly below.
     struct Choice {
         Answer answer;
         QString caption;
-        QMessageBox::ButtonRole role;
     };
     std::vector<Choice> choices;
     switch (buttons) {
     case QuestionButtons::YesNoCancel:
-        choices = {{Answer::Yes, AnswerCaption(Answer::Yes), QMessageBox::YesRole},
-                   {Answer::No, AnswerCaption(Answer::No), QMessageBox::NoRole},
-                   {Answer::Cancel, AnswerCaption(Answer::Cancel), QMessageBox::RejectRole}};
+        choices = {{Answer::Yes, AnswerCaption(Answer::Yes)},
+                   {Answer::No, AnswerCaption(Answer::No)},
+                   {Answer::Cancel, AnswerCaption(Answer::Cancel)}};
         break;
     case QuestionButtons::YesNo:
-        choices = {{Answer::Yes, AnswerCaption(Answer::Yes), QMessageBox::YesRole},
-                   {Answer::No, AnswerCaption(Answer::No), QMessageBox::NoRole}};
+        choices = {{Answer::Yes, AnswerCaption(Answer::Yes)},
+                   {Answer::No, AnswerCaption(Answer::No)}};
         break;
     case QuestionButtons::OkCancel:
-        choices = {{Answer::Yes, QStringLiteral("OK"), QMessageBox::AcceptRole},
-                   {Answer::Cancel, AnswerCaption(Answer::Cancel), QMessageBox::RejectRole}};
+        choices = {{Answer::Yes, QStringLiteral("OK")},
+                   {Answer::Cancel, AnswerCaption(Answer::Cancel)}};
         break;
     case QuestionButtons::Ok:
-        choices = {{Answer::Yes, QStringLiteral("OK"), QMessageBox::AcceptRole}};
+        choices = {{Answer::Yes, QStringLiteral("OK")}};
         break;
     }
 
     std::vector<std::pair<QAbstractButton*, Answer>> made;
     QAbstractButton* escape = nullptr;
     for (const Choice& c : choices) {
-        QPushButton* b = box.addButton(c.caption, c.role);
+        QPushButton* b = box.addButton(c.caption, QMessageBox::ActionRole);
         made.emplace_back(b, c.answer);
         if (c.answer == defaultAnswer) box.setDefaultButton(b);
         if (c.answer == Answer::Cancel || (c.answer == Answer::No && !escape)) escape = b;

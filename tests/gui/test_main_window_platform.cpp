@@ -6,7 +6,11 @@
 #include "app/gui/qt_host.h"
 #include "app/gui/single_instance.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QFontInfo>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -23,6 +27,8 @@ private slots:
     void descriptionStartFailure();
     void descriptionWithoutProgramDoesNothing();
     void answerCaptions();
+    void questionDialog_data();
+    void questionDialog();
     void fileFilters_data();
     void fileFilters();
     void fontRendersCyrillic();
@@ -115,6 +121,58 @@ void TestMainWindowPlatform::answerCaptions() {
     QCOMPARE(AnswerCaption(zorvik::Answer::Yes), QString("Да...!"));
     QCOMPARE(AnswerCaption(zorvik::Answer::No), QString("Нет"));
     QCOMPARE(AnswerCaption(zorvik::Answer::Cancel), QString("Отмена"));
+}
+
+void TestMainWindowPlatform::questionDialog_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("defaultAnswer");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QString>("defaultCaption");
+    QTest::addColumn<QString>("press"); // a caption to click, or "Enter" / "Escape"
+    QTest::addColumn<int>("expected");
+    const QStringList three{"Да...!", "Нет", "Отмена"};
+    const QStringList two{"Да...!", "Нет"};
+    using A = zorvik::Answer;
+    using B = zorvik::QuestionButtons;
+    QTest::newRow("close question: yes") << int(B::YesNoCancel) << int(A::Cancel) << three << "Отмена" << "Да...!" << int(A::Yes);
+    QTest::newRow("close question: no") << int(B::YesNoCancel) << int(A::Cancel) << three << "Отмена" << "Нет" << int(A::No);
+    QTest::newRow("close question: Enter takes cancel") << int(B::YesNoCancel) << int(A::Cancel) << three << "Отмена" << "Enter" << int(A::Cancel);
+    QTest::newRow("close question: Escape cancels") << int(B::YesNoCancel) << int(A::Cancel) << three << "Отмена" << "Escape" << int(A::Cancel);
+    QTest::newRow("load question: Enter takes no") << int(B::YesNo) << int(A::No) << two << "Нет" << "Enter" << int(A::No);
+    QTest::newRow("confirmation: Escape is no") << int(B::YesNo) << int(A::Yes) << two << "Да...!" << "Escape" << int(A::No);
+}
+
+void TestMainWindowPlatform::questionDialog() {
+    QFETCH(int, buttons);
+    QFETCH(int, defaultAnswer);
+    QFETCH(QStringList, captions);
+    QFETCH(QString, defaultCaption);
+    QFETCH(QString, press);
+    QFETCH(int, expected);
+    QtHost host;
+    QStringList shown;
+    QString shownDefault;
+    QString title = "unset";
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        title = box->windowTitle();
+        QList<QPushButton*> list = box->findChildren<QPushButton*>();
+        std::sort(list.begin(), list.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+        for (QPushButton* b : list) shown << b->text();
+        if (box->defaultButton()) shownDefault = box->defaultButton()->text();
+        if (press == "Enter") QTest::keyClick(box, Qt::Key_Return);
+        else if (press == "Escape") QTest::keyClick(box, Qt::Key_Escape);
+        else
+            for (QPushButton* b : list)
+                if (b->text() == press) b->click();
+    });
+    const zorvik::Answer answer = host.Ask("Данные изменены!", static_cast<zorvik::QuestionButtons>(buttons),
+                                           static_cast<zorvik::Answer>(defaultAnswer));
+    QCOMPARE(shown, captions); // in this order, left to right
+    QCOMPARE(shownDefault, defaultCaption);
+    QCOMPARE(title, QString());
+    QCOMPARE(int(answer), expected);
 }
 
 void TestMainWindowPlatform::fileFilters_data() {

@@ -3,6 +3,8 @@
 #include "main_window_fixture.h"
 
 #include "panel/button_cus.h"
+#include "engine/evaluate.h"
+#include "sheet/core/sheet.h"
 #include "sheet/ui/panel_edit.h"
 
 #include <QDir>
@@ -61,10 +63,34 @@ void TestMainWindowScreens::startAndAfterCalculation() {
     QTest::keyClicks(f.Row(3).ValueEdit, "255");
     QTest::keyClick(f.Row(3).ValueEdit, Qt::Key_6, Qt::ControlModifier);
     QCOMPARE(f.Row(2).ValueEdit->text(), QString("20"));
+    // A header, a square root and a logarithm show the small labels of the operation column.
+    auto apply = [&](int line, const char* code) {
+        f.Sheet().CurLineIndex = static_cast<std::uint16_t>(line);
+        zorvik::ApplyCode(f.state->session, code);
+        f.window->RefreshView();
+    };
+    QTest::mouseClick(f.Row(5).ValueEdit, Qt::LeftButton);
+    apply(5, "zag");
+    for (QChar c : QString("Итог")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(f.Row(5).ValueEdit, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(f.Row(5).ValueEdit, &release);
+    }
+    QCOMPARE(f.Row(5).ValueEdit->text(), QString("Итог"));
+    QTest::mouseClick(f.Row(6).ValueEdit, Qt::LeftButton);
+    QTest::keyClicks(f.Row(6).ValueEdit, "16");
+    QTest::keyClick(f.Row(6).ValueEdit, Qt::Key_Down);
+    apply(7, "sqrt$_f");
+    QTest::mouseClick(f.Row(8).ValueEdit, Qt::LeftButton);
+    QTest::keyClicks(f.Row(8).ValueEdit, "1000");
+    QTest::keyClick(f.Row(8).ValueEdit, Qt::Key_Down);
+    apply(9, "log10$_f");
     const QPixmap calculation = f.window->grab();
     Save(calculation, "main_calculation.png");
     const int top = f.window->menuBar()->height();
     Save(calculation.copy(0, 0, 270, top + 64).scaled(810, (top + 64) * 3), "main_bars_zoom.png");
+    Save(calculation.copy(0, top + 60, 270, 230).scaled(810, 690), "main_rows_zoom.png");
     f.window->ShowModeBar(true);
     const QPixmap modes = f.window->grab();
     Save(modes.copy(0, 0, 270, top + 64).scaled(810, (top + 64) * 3), "main_modebar_zoom.png");
