@@ -193,8 +193,15 @@ std::string DataValueTerminator(const DataSeparator& separator) {
     return separator.text;
 }
 
-int WriteFileAtomically(const std::string& path, std::string_view content) {
+int WriteFileAtomically(const std::string& pathGiven, std::string_view content) {
     namespace fs = std::filesystem;
+    // A link is followed: the file it names is replaced, the link stays.
+    std::string path = pathGiven;
+    std::error_code linkError;
+    if (fs::is_symlink(pathGiven, linkError)) {
+        const auto target = fs::canonical(pathGiven, linkError);
+        if (!linkError) path = target.string();
+    }
     std::string temporary;
     std::FILE* file = nullptr;
     for (int attempt = 0; attempt < 100 && !file; ++attempt) {

@@ -62,7 +62,8 @@ void SortDataValues(std::vector<double>& values, bool forMaximum);
 std::string DataValueTerminator(const DataSeparator& separator);
 
 // Writes content to path through a temporary file beside it, then renames it over path: a failure
-// leaves the old file whole. Returns 0 on success, else the errno of the failure.
+// leaves the old file whole. A symbolic link is followed (the file it names is replaced). Returns 0 on
+// success, else the errno of the failure.
 int WriteFileAtomically(const std::string& path, std::string_view content);
 
 // A 64-bit value in the general format: at most 15 significant digits, trailing zeros dropped, no

@@ -195,6 +195,16 @@ TEST_F(AtomicWrite, ReplacesTheFileAndLeavesNoTemporary) {
               1);
 }
 
+TEST_F(AtomicWrite, ALinkKeepsPointingAtTheRewrittenFile) {
+    const auto target = dir_ / "data.txt";
+    const auto link = dir_ / "link.txt";
+    std::ofstream(target.string()) << "5;3;9";
+    std::filesystem::create_symlink(target, link);
+    EXPECT_EQ(zorvik::WriteFileAtomically(link.string(), "3;5;9;\n"), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(zorvik::ReadWholeFile(target.string()), std::optional<std::string>("3;5;9;\n"));
+}
+
 TEST_F(AtomicWrite, AFailureLeavesTheOldFileWhole) {
     const auto path = (dir_ / "missing-folder" / "data.txt").string();
     EXPECT_NE(zorvik::WriteFileAtomically(path, "x"), 0);
