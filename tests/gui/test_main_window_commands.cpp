@@ -1,0 +1,182 @@
+// The menu and the picture buttons of the main window reach their commands: the windows through the
+// registry, the marks switch, the description program, the function panel's codes.
+#include "main_window_fixture.h"
+
+#include "app/gui/window_registry.h"
+#include "panel/button_cus.h"
+#include "panel/panel_but.h"
+#include "sheet/core/sheet.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+#include <map>
+
+class TestMainWindowCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void menuItemsOpenTheirWindows_data();
+    void menuItemsOpenTheirWindows();
+    void toolButtonsOpenTheirWindows_data();
+    void toolButtonsOpenTheirWindows();
+    void marksButtonSwitchesPictures();
+    void panelButtonAppliesItsCode();
+    void registeredButtonRunsItsCommand();
+    void unknownButtonDoesNothing();
+    void descriptionProgram_data();
+    void descriptionProgram();
+};
+
+namespace {
+
+std::map<zorvik::WindowId, int> opened;
+
+void RegisterCountingOpeners() {
+    using W = zorvik::WindowId;
+    for (W w : {W::FunctionPanel, W::Notes, W::Search, W::ByteView, W::Settings, W::Reference, W::About})
+        SetWindowOpener(w, [w](TForm1&) { ++opened[w]; });
+}
+
+QAction* MenuItem(TForm1& w, const char* name) {
+    for (QMenu* menu : w.menuBar()->findChildren<QMenu*>())
+        for (QAction* a : menu->actions())
+            if (a->objectName() == name) return a;
+    return nullptr;
+}
+
+} // namespace
+
+void TestMainWindowCommands::init() {
+    opened.clear();
+    RegisterCountingOpeners();
+}
+
+void TestMainWindowCommands::menuItemsOpenTheirWindows_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("window");
+    QTest::newRow("settings") << "set_sub" << int(zorvik::WindowId::Settings);
+    QTest::newRow("quick reference") << "ref_sub" << int(zorvik::WindowId::Reference);
+    QTest::newRow("about") << "prog_sub" << int(zorvik::WindowId::About);
+}
+
+void TestMainWindowCommands::menuItemsOpenTheirWindows() {
+    QFETCH(QString, item);
+    QFETCH(int, window);
+    MainWindowFixture f;
+    QAction* action = MenuItem(*f.window, item.toLatin1().constData());
+    QVERIFY(action);
+    action->trigger();
+    action->trigger(); // every choice asks again
+    QCOMPARE(opened[static_cast<zorvik::WindowId>(window)], 2);
+    QCOMPARE(static_cast<int>(opened.size()), 1);
+}
+
+void TestMainWindowCommands::toolButtonsOpenTheirWindows_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("window");
+    QTest::newRow("notes") << "PrimButton" << int(zorvik::WindowId::Notes);
+    QTest::newRow("search") << "PoiskButton" << int(zorvik::WindowId::Search);
+}
+
+void TestMainWindowCommands::toolButtonsOpenTheirWindows() {
+    QFETCH(QString, button);
+    QFETCH(int, window);
+    MainWindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    auto* b = f.window->findChild<ButG*>(button);
+    QVERIFY(b);
+    QTest::mouseClick(b->Face, Qt::LeftButton);
+    QTest::mouseClick(b->Face, Qt::RightButton); // any mouse button clicks
+    QCOMPARE(opened[static_cast<zorvik::WindowId>(window)], 2);
+}
+
+void TestMainWindowCommands::marksButtonSwitchesPictures() {
+    MainWindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    ButG* marks = f.window->MarksButton;
+    QCOMPARE(marks->PicturePath(), QString("im\\vvod.png"));
+    QTest::mouseClick(marks->Face, Qt::LeftButton);
+    QVERIFY(f.Sheet().ShowMarkLinks);
+    QCOMPARE(marks->PicturePath(), QString("im\\vvod_metka.png"));
+    QTest::mouseClick(marks->Face, Qt::LeftButton);
+    QVERIFY(!f.Sheet().ShowMarkLinks);
+    QCOMPARE(marks->PicturePath(), QString("im\\vvod.png"));
+}
+
+void TestMainWindowCommands::panelButtonAppliesItsCode() {
+    MainWindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTest::keyClicks(f.Row(0).ValueEdit, "5");
+    QTest::keyClick(f.Row(0).ValueEdit, Qt::Key_Return);
+    QTest::keyClicks(f.Row(1).ValueEdit, "7");
+    QTest::keyClick(f.Row(1).ValueEdit, Qt::Key_Down);
+    // A button of the function panel (any window) carries its code; the dispatcher applies it to the
+    // current line.
+    QWidget panel;
+    auto* plus = new ButG(&panel);
+    SetupPictureButton(plus, &panel, 0, 0, 30, 20, "im\\plus.png");
+    plus->OpCode = "plus_f";
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QTest::mouseClick(plus->Face, Qt::LeftButton);
+    QCOMPARE(f.Row(2).ValueEdit->text(), QString("12"));
+    QCOMPARE(f.Row(2).OpLabel->text(), QString("+"));
+}
+
+void TestMainWindowCommands::registeredButtonRunsItsCommand() {
+    MainWindowFixture f;
+    QWidget other;
+    auto* b = new ButG(&other);
+    SetupPictureButton(b, &other, 0, 0, 30, 20, "im\\poisk02.png");
+    int runs = 0;
+    SetButtonCommand(b, [&] { ++runs; });
+    f.window->DispatchButtonClick(b);
+    QCOMPARE(runs, 1);
+    RemoveButtonCommand(b);
+    f.window->DispatchButtonClick(b);
+    QCOMPARE(runs, 1);
+}
+
+void TestMainWindowCommands::unknownButtonDoesNothing() {
+    MainWindowFixture f;
+    QWidget other;
+    auto* b = new ButG(&other);
+    SetupPictureButton(b, &other, 0, 0, 30, 20, "im\\butt.png");
+    f.window->DispatchButtonClick(b);
+    f.window->DispatchButtonClick(nullptr);
+    QVERIFY(opened.empty());
+    QVERIFY(f.host.messages.empty());
+    QVERIFY(f.window->ArgumentBar->isVisibleTo(f.window.get()));
+}
+
+void TestMainWindowCommands::descriptionProgram_data() {
+    QTest::addColumn<QString>("pathPdf");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("no program set: nothing happens") << "" << QStringList();
+    QTest::newRow("a program that is not there") << "/nonexistent/reader" << QStringList{"Ошибка запуска 2"};
+    QTest::newRow("a program that runs") << "/bin/true" << QStringList();
+}
+
+void TestMainWindowCommands::descriptionProgram() {
+    QFETCH(QString, pathPdf);
+    QFETCH(QStringList, messages);
+    std::vector<std::string> sett = {"name_pdf|manual.pdf|"};
+    if (!pathPdf.isEmpty()) sett.push_back("path_pdf|" + pathPdf.toStdString() + "|");
+    MainWindowFixture f(sett);
+    QAction* item = MenuItem(*f.window, "pdf_sub");
+    QVERIFY(item);
+    item->trigger();
+    QStringList shown;
+    for (const std::string& m : f.host.messages) shown << QString::fromStdString(m);
+    QCOMPARE(shown, messages);
+    QVERIFY(f.window->isEnabled());
+}
+
+QTEST_MAIN(TestMainWindowCommands)
+#include "test_main_window_commands.moc"
