@@ -18,8 +18,9 @@ namespace zorvik {
 class Host;
 class LangTexts;
 
-// The most input lines the sheet holds.
-constexpr int kMaxInputLines = 333;
+// The most input lines the sheet holds: every way the sheet grows stops there, and a "num_edit" read from
+// the settings file is clamped to it, so a sheet that grew and saved its count starts as long again.
+constexpr int kMaxInputLines = 999;
 // The range of visible lines the settings offer, and of the window's scale in percent.
 constexpr int kMinVisibleLines = 24;
 constexpr int kMaxVisibleLines = 32;

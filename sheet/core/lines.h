@@ -2,6 +2,7 @@
 // lower end, copying a line onto another, the marks, the scroll follower.
 #pragma once
 
+#include "config/core/settings.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
 
@@ -13,7 +14,7 @@ namespace zorvik {
 // The most lines the sheet grows to. Every place that appends lines (Enter on the last line, inserting
 // inside a block, pasting, loading a calculation) asks CanAddLine first. Line numbers keep their three
 // digits up to it, and the window stays responsive with that many rows.
-inline constexpr std::size_t kMaxSheetLines = 999;
+inline constexpr std::size_t kMaxSheetLines = kMaxInputLines;
 std::size_t MaxLineCount();
 bool CanAddLine(const Sheet& sheet);
 

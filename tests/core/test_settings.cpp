@@ -127,11 +127,11 @@ const LineCase kLineCases[] = {
     {"NumbProcHexIgnored", {"numb_proc|$10|"}, Nothing},
     // Lines, visible lines and scale: clamped into their ranges.
     {"NumEdit60", {"num_edit|60|"}, [](TSettings& s) { s.num_edit = 60; }},
-    {"NumEditAboveTheSheetLimit", {"num_edit|500|"}, [](TSettings& s) { s.num_edit = 333; }},
+    {"NumEditAboveTheSheetLimit", {"num_edit|1500|"}, [](TSettings& s) { s.num_edit = 999; }},
     {"NumEditZero", {"num_edit|0|"}, [](TSettings& s) { s.num_edit = 1; }},
     {"NumEditNegative", {"num_edit|-4|"}, [](TSettings& s) { s.num_edit = 1; }},
     {"NumEditBeyondSixtyFourBitsIgnored", {"num_edit|99999999999999999999|"}, Nothing},
-    {"NumEditBeyondSixteenBitsClamped", {"num_edit|65581|"}, [](TSettings& s) { s.num_edit = 333; }},
+    {"NumEditBeyondSixteenBitsClamped", {"num_edit|65581|"}, [](TSettings& s) { s.num_edit = 999; }},
     {"NumViewInside", {"num_view|30|"}, [](TSettings& s) { s.num_view = 30; }},
     {"NumViewBelow", {"num_view|10|"}, [](TSettings& s) { s.num_view = 24; }},
     {"NumViewAbove", {"num_view|40|"}, [](TSettings& s) { s.num_view = 32; }},
@@ -372,7 +372,7 @@ const RoundTripCase kRoundTrips[] = {
          s.maxlen = 254;
          s.numb_point = 0;
          s.numb_proc = 100;
-         s.num_edit = 333;
+         s.num_edit = 999;
          s.num_view = 24;
          s.edit_up = -50;
          s.triad = {0, 255, 2, 8, 1};
