@@ -93,6 +93,7 @@ TEST_P(CalcFileLineEnds, LoadTheSameSheet) {
         EXPECT_TRUE(IsClear(lines.Peek(i))) << i;
     EXPECT_TRUE(t.sheet.Notations.RoundSwitch);
     EXPECT_EQ(t.sheet.Args.roundDigits, "3");
+    EXPECT_EQ(t.sheet.Notations.RoundFormat, "#.000"); // the digits are applied at once
     EXPECT_EQ(t.sheet.CalcLabel, Fixture(GetParam()));
 }
 
