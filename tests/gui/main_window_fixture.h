@@ -23,6 +23,7 @@ public:
     std::vector<std::string> questions;
     std::vector<std::string> messages;
     std::optional<std::string> savePath; // what the save dialog answers; nothing = cancelled
+    std::optional<std::string> openPath; // what the open dialog answers
 
     zorvik::Answer Ask(const std::string& text, zorvik::QuestionButtons, zorvik::Answer defaultAnswer) override {
         questions.push_back(text);
@@ -34,7 +35,7 @@ public:
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void ReportError(const std::string& text) override { messages.push_back(text); }
     std::optional<std::string> SaveFileDialog(const zorvik::FileDialogRequest&) override { return savePath; }
-    std::optional<std::string> OpenFileDialog(const zorvik::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> OpenFileDialog(const zorvik::FileDialogRequest&) override { return openPath; }
 };
 
 struct MainWindowFixture {

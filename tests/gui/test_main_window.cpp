@@ -179,26 +179,28 @@ void TestMainWindow::scaleLayout() {
 void TestMainWindow::closeQuestion_data() {
     QTest::addColumn<bool>("changed");
     QTest::addColumn<int>("answer"); // -1: not asked
-    QTest::addColumn<bool>("saveSucceeds");
+    QTest::addColumn<int>("save"); // 0: the save dialog is cancelled, 1: a writable file, 2: an unwritable one
     QTest::addColumn<bool>("closes");
-    QTest::newRow("unchanged closes without asking") << false << -1 << false << true;
-    QTest::newRow("no closes without saving") << true << int(zorvik::Answer::No) << false << true;
-    QTest::newRow("cancel keeps the window") << true << int(zorvik::Answer::Cancel) << false << false;
-    QTest::newRow("yes with a cancelled save keeps the window")
-        << true << int(zorvik::Answer::Yes) << false << false;
+    QTest::newRow("unchanged closes without asking") << false << -1 << 0 << true;
+    QTest::newRow("no closes without saving") << true << int(zorvik::Answer::No) << 1 << true;
+    QTest::newRow("cancel keeps the window") << true << int(zorvik::Answer::Cancel) << 1 << false;
+    QTest::newRow("yes with a cancelled save keeps the window") << true << int(zorvik::Answer::Yes) << 0 << false;
+    QTest::newRow("yes with an unwritable file keeps the window") << true << int(zorvik::Answer::Yes) << 2 << false;
+    QTest::newRow("yes with a written file closes") << true << int(zorvik::Answer::Yes) << 1 << true;
 }
 
 void TestMainWindow::closeQuestion() {
     QFETCH(bool, changed);
     QFETCH(int, answer);
-    QFETCH(bool, saveSucceeds);
+    QFETCH(int, save);
     QFETCH(bool, closes);
     MainWindowFixture f;
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     if (changed) f.MarkChanged();
     if (answer >= 0) f.host.answers.push_back(static_cast<zorvik::Answer>(answer));
-    if (saveSucceeds) f.host.savePath = f.folder.filePath("calc.txt").toStdString();
+    if (save == 1) f.host.savePath = f.folder.filePath("calc.txt").toStdString();
+    if (save == 2) f.host.savePath = f.folder.filePath("missing/folder/calc.txt").toStdString();
 
     const bool closed = f.window->close();
     QCOMPARE(closed, closes);
@@ -210,7 +212,9 @@ void TestMainWindow::closeQuestion() {
         QCOMPARE(QString::fromStdString(f.host.questions[0]),
                  QString("Данные изменены!Сохранить изволите?Или ну их.(нет это-ну их)."));
     }
-    if (saveSucceeds) QVERIFY(QFile::exists(f.folder.filePath("calc.txt")));
+    const bool written = QFile::exists(f.folder.filePath("calc.txt"));
+    QCOMPARE(written, save == 1 && answer == int(zorvik::Answer::Yes));
+    if (save == 2 && answer == int(zorvik::Answer::Yes)) QVERIFY(!f.host.messages.empty()); // the file error
 }
 
 void TestMainWindow::typedCalculation() {
@@ -391,6 +395,7 @@ void TestMainWindow::barsAlternate() {
 void TestMainWindow::newCalculation_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("cleared");
+    QTest::newRow("yes empties the sheet") << int(zorvik::Answer::Yes) << true;
     QTest::newRow("no keeps the sheet") << int(zorvik::Answer::No) << false;
 }
 

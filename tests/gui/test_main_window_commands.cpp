@@ -8,6 +8,9 @@
 #include "sheet/core/sheet.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
@@ -26,6 +29,8 @@ private slots:
     void panelButtonAppliesItsCode();
     void registeredButtonRunsItsCommand();
     void unknownButtonDoesNothing();
+    void clipboardButtons();
+    void saveButtonWritesTheCalculation();
     void descriptionProgram_data();
     void descriptionProgram();
 };
@@ -153,6 +158,60 @@ void TestMainWindowCommands::unknownButtonDoesNothing() {
     QVERIFY(opened.empty());
     QVERIFY(f.host.messages.empty());
     QVERIFY(f.window->ArgumentBar->isVisibleTo(f.window.get()));
+}
+
+void TestMainWindowCommands::clipboardButtons() {
+    MainWindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTest::keyClicks(f.Row(0).ValueEdit, "5");
+    QTest::keyClick(f.Row(0).ValueEdit, Qt::Key_Return);
+    QTest::keyClicks(f.Row(1).ValueEdit, "7");
+    auto click = [&](const char* name) {
+        auto* b = f.window->findChild<ButG*>(name);
+        QVERIFY2(b, name);
+        QTest::mouseClick(b->Face, Qt::LeftButton);
+    };
+    click("CutButton"); // remember the block
+    QCOMPARE(QApplication::clipboard()->text(), QString("<#10>=5@<#10>=7@"));
+    click("CutsButton"); // remember the line
+    QCOMPARE(QApplication::clipboard()->text(), QString("<#10>=7@"));
+    click("CutsbButton"); // copy the block's values
+    QCOMPARE(QApplication::clipboard()->text(), QString("5\r\n7\r\n"));
+    click("CutbButton"); // copy the line's value
+    QCOMPARE(QApplication::clipboard()->text(), QString("7"));
+
+    QApplication::clipboard()->setText("<#10>=5@<#10>=7@");
+    QTest::mouseClick(f.Row(4).ValueEdit, Qt::LeftButton);
+    click("PasteButton");
+    QCOMPARE(f.Row(4).ValueEdit->text(), QString("5"));
+    QCOMPARE(f.Row(5).ValueEdit->text(), QString("7"));
+    QCOMPARE(f.Row(5).OpLabel->text(), QString("<10>"));
+}
+
+void TestMainWindowCommands::saveButtonWritesTheCalculation() {
+    MainWindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTest::keyClicks(f.Row(0).ValueEdit, "5");
+    QTest::keyClick(f.Row(0).ValueEdit, Qt::Key_Return);
+    const QString path = f.folder.filePath("calc.txt");
+    f.host.savePath = path.toStdString();
+    QTest::mouseClick(f.window->findChild<ButG*>("SaveButton")->Face, Qt::LeftButton);
+    QVERIFY(QFile::exists(path));
+    QVERIFY(f.window->CalcLabel->text().startsWith("Расчёт сохранён."));
+    QVERIFY(!f.Sheet().AnyModified());
+
+    // "Новый расчёт", then "Загрузить расчёт" brings the saved line back.
+    f.host.answers.push_back(zorvik::Answer::Yes);
+    MenuItem(*f.window, "new_sub")->trigger();
+    QCOMPARE(f.Row(0).ValueEdit->text(), QString());
+    QCOMPARE(f.window->CalcLabel->text(), QString("Расчёт не загружен."));
+    f.host.openPath = path.toStdString();
+    MenuItem(*f.window, "open_sub")->trigger();
+    QCOMPARE(f.Row(0).ValueEdit->text(), QString("5"));
+    QCOMPARE(f.Row(0).OpLabel->text(), QString("<10>"));
+    QVERIFY(f.window->CalcLabel->text().contains("calc.txt"));
 }
 
 void TestMainWindowCommands::descriptionProgram_data() {
