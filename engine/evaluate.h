@@ -6,26 +6,18 @@
 // function panel's target, reports a refused function argument.
 //
 // The branches of the other families are hook functions declared in the family's own header and called
-// from ApplyCode / EvaluateBlock. Each hook has a placeholder body in its own file that does nothing
-// visible (and returns false where it returns a bool); the owner of the family replaces that file:
+// from ApplyCode / EvaluateBlock; each family's file of the same name holds their bodies:
 //
 //   engine/functions.h   ApplyTruncFrac ("trunc_f", "frac_f", "frac0_f"), ApplyConstant ("pi", "nee"),
-//                        ApplyOneValueFunction (codes with "$", powers, roots, logarithms ...)
-//                        placeholder: engine/functions.cpp
+//                        ApplyOneValueFunction (codes with "$": powers, roots, logarithms ...)
 //   engine/trig.h        ApplyTrigFunction ("sin$_f", "cos$_f", "tg$_f", "ctg$_f" in every mode)
-//                        placeholder: engine/trig.cpp
-//   engine/dates.h       DateStep (one operand of "date_f" inside EvaluateBlock), MonthLength
-//                        placeholder: engine/dates.cpp
+//   engine/dates.h       DateStep (one operand of "date_f" inside EvaluateBlock)
 //   engine/stats.h       StatsStep / StatsFinal (means and percentages inside EvaluateBlock),
 //                        ApplyGcdLcm ("nod_f", "nok_f"), ApplyMaxMin ("max_f", "min_f": block or data file)
-//                        placeholder: engine/stats.cpp
 //   engine/data_file.h   ApplyDataFileChoice ("<#fdata>")
-//                        placeholder: engine/data_file.cpp
 //   sheet/core/commands.h ClearCommand ("clear", "clearall", "clearbl"), BreakBlock ("<frazriv>"), and the
 //                        key and tool bar commands (insert, delete, remember, paste, copy)
-//                        placeholder: sheet/core/commands.cpp
 //   config/core/calc_file.h SaveCalculation, OpenCalculation
-//                        placeholder: config/core/calc_file.cpp
 //
 // A branch hook that writes a result sets `sheet.Eval.ResultChanged`; it returns true when ApplyCode is to
 // run its completion steps (false: nothing happened, no completion). Faults (division by zero, overflow,
