@@ -377,7 +377,10 @@ std::string EvaluateBlock(Session& s, std::string_view code) {
     int least = 2;
     if (Contains(code, "_f")) {
         least = 1;
-        if ((start > 0 && Contains(code, "p_")) || (Contains(code, "proc") && ev.OperandCount == 0 && start > 0)) {
+        // The line above the block is the previous result only when it is a result line: a header or an
+        // empty line there is no operand and is not linked.
+        const bool resultAbove = start > 0 && IsResultLine(sh.InputLines.Peek(start - 1));
+        if (resultAbove && (Contains(code, "p_") || (Contains(code, "proc") && ev.OperandCount == 0))) {
             --start;
             ++ev.OperandCount;
         } else if (Contains(code, "p2_")) {

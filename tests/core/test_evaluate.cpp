@@ -116,6 +116,18 @@ TEST(PreviousResults, PreviousResultComesFirst) {
     EXPECT_EQ(f.Value(6), "1.83333333333333");
 }
 
+TEST(PreviousResults, AHeaderAboveTheBlockIsNoPreviousResult) {
+    SheetFixture f;
+    f.Apply(1, "zag");
+    f.Line(1).ValueEdit.text = "12";
+    f.Line(1).Notation = "<#10>";
+    f.Numbers(2, {"2", "3"});
+    f.Apply(4, "multp_f");
+    EXPECT_EQ(f.Value(4), "6");
+    EXPECT_EQ(f.Line(1).LinkedLine, 0);
+    EXPECT_FALSE(f.Line(1).MarkImage.visible);
+}
+
 TEST(PreviousResults, PreviousResultsSinceTheLastPreviousResultsLine) {
     SheetFixture f;
     f.Numbers(1, {"5", "6"});
