@@ -200,6 +200,15 @@ TEST(Degrees, DegreesToRadiansAndBack) {
     EXPECT_EQ(f.Line(2).LinkedLine, 2);
 }
 
+TEST(Degrees, PreviousResultInRadiansKeepsItsDecimalText) {
+    SheetFixture f;
+    f.Numbers(1, {"30`0`0"}, "<#grad>");
+    f.Apply(2, "rad_f");
+    f.Apply(3, "plusp_f");
+    EXPECT_EQ(f.Value(3), "0.5235987902");
+    EXPECT_EQ(f.Line(3).Notation, "rad_f");
+}
+
 TEST(Degrees, RadiansToDegreesNeedsARadianLineAbove) {
     SheetFixture f;
     f.Numbers(1, {"1"});
@@ -386,6 +395,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"RadiansToDegrees", "<#rad>", "1", "<#grad>", "57`17`44", "<#grad>", ""},
         {"DegreesToRadians", "<#grad>", "30`0`0", "<#rad>", "0.5235987902", "<#rad>", ""},
         {"DecimalToDateKeepsTheValue", "<#10>", "15", "<#date>", "15", "<#10>", ""},
+        {"ExponentialFractionToBinaryRefused", "<#E>", "1.5E+0", "<#01>", "1.5E+0", "<#E>",
+         "message: Перевод осуществляется только для целых чисел!"},
         {"BinaryOutOfRangeIsAFault", "<#10>", "99999999999", "<#01>", "99999999999", "<#10>",
          "error: '99999999999' is not a valid integer value"},
     }),

@@ -95,6 +95,18 @@ TEST(Keys, SelectedDayIsReplacedByTheNextDigits) {
     EXPECT_EQ(f.Value(1), "3`");
 }
 
+TEST(Keys, ExponentialSignGoesBeforeTheMantissaOnce) {
+    SheetFixture f;
+    zorvik::ApplyCode(f.s, "<#E>");
+    f.Type("5E-2");
+    f.Press(Key::Home);
+    f.Type("-");
+    EXPECT_EQ(f.Value(1), "-5E-2");
+    f.Press(Key::Home);
+    f.Type("-");
+    EXPECT_EQ(f.Value(1), "-5E-2");
+}
+
 TEST(Keys, DecimalLineOfJustZeroRefusesDigits) {
     SheetFixture f;
     f.Type("0.");
