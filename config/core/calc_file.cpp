@@ -22,8 +22,11 @@ namespace {
 // The most characters the rounding-digits field holds.
 constexpr std::size_t kRoundDigitsChars = 16;
 
+// A line the file must keep: one whose operation label or value holds text, and also one that holds only
+// a note (a note below the last value would otherwise be lost).
 bool LineHoldsText(const listRec& line) {
-    return !line.OpLabel.caption.empty() || !line.ValueEdit.text.empty();
+    return !line.OpLabel.caption.empty() || !line.ValueEdit.text.empty() ||
+           (line.HasNoteEdit && !line.NoteText.empty());
 }
 
 FileDialogRequest CalcDialog(const Session& s, std::string_view title) {

@@ -145,7 +145,8 @@ std::uint16_t ShiftBlockLines(Session& s, int direction) {
     std::uint16_t end = 0;
     if (d < 0) {
         end = FindBlockEnd(s, cur, "|");
-        if (end == sheet.LastIndex()) AddLine(s); // the block grows into a new last line
+        // The block grows into a new last line; at the line limit nothing moves (callers check first).
+        if (end == sheet.LastIndex() && !AddLine(s)) return end;
     } else {
         end = FindBlockEnd(s, cur, "zag||");
     }

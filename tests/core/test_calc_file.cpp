@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,12 @@ struct LineView {
     bool marked = false, markShown = false, readOnly = false, bold = false;
     bool operator==(const LineView&) const = default;
 };
+
+void PrintTo(const LineView& v, std::ostream* os) {
+    *os << "{" << v.op << "|" << v.index << "|" << v.power << "|" << v.notationLabel << "|" << v.value << "|"
+        << v.note << "|" << v.code << "|" << v.notation << "|" << v.linked << "|" << v.source << "|"
+        << v.marked << v.markShown << v.readOnly << v.bold << "}";
+}
 
 LineView View(const listRec& l) {
     return {l.OpLabel.caption,
@@ -253,6 +261,90 @@ TEST(CalcFileLoad, AReadErrorIsReportedOnce) {
     EXPECT_TRUE(IsClear(t.sheet.InputLines.Peek(0)));
 }
 
+// Files made of mangled pieces of good ones: whatever a load applies, the sheet stays sound (at most one
+// report, links only further down, no more lines than the limit) and saves and loads back the same.
+TEST(CalcFileLoad, MangledFilesLoadSoundlyAndRoundTrip) {
+    std::mt19937 random(6);
+    auto pick = [&](std::initializer_list<const char*> options) {
+        return std::string(*(options.begin() + random() % options.size()));
+    };
+    auto number = [&]() {
+        return pick({"0", "1", "2", "5", "44", "998", "999", "1000", "65535", "70000", "-3", "x", "", "1 2"});
+    };
+    TempFolder dir;
+    for (int round = 0; round < 150; ++round) {
+        std::string content;
+        const int lines = 1 + static_cast<int>(random() % 12);
+        for (int i = 0; i < lines; ++i) {
+            switch (random() % 8) {
+            case 0:
+                content += "cou->" + number();
+                break;
+            case 1:
+                content += "start->" + number();
+                break;
+            case 2:
+                content += "round->" + number();
+                break;
+            case 3: {
+                std::string junk;
+                for (int k = static_cast<int>(random() % 40); k > 0; --k)
+                    junk += static_cast<char>(random() % 256);
+                content += junk;
+                break;
+            }
+            default: {
+                std::string r =
+                    "001|" + pick({"", "+", "<10>", "АВС"}) + "|" + pick({"", "3"}) + "|" + number() + "|" +
+                    number() + "|" + pick({"", "y"}) + "|" + number() + "|" + number() + "|" +
+                    pick({"", "16"}) + "|" + pick({"", "5", "1F", "Итог|март", "a||b"}) + "|" +
+                    pick({"", "note", "n|o|t|e", "start->1", "cou->9"}) + "|" + number() + "|" + number() +
+                    "|" + pick({"", "zag", "<#10>", "plus_f", "plusp2_f", "0123456789abcdef"}) + "|" +
+                    pick({"", "<#10>", "<#16>"}) + "|" + pick({"true", "false", "TRUE", ""}) + "|";
+                if (random() % 5 == 0) r.resize(random() % r.size());
+                content += r;
+                break;
+            }
+            }
+            content += pick({"\r", "\n", "\r\n"});
+        }
+        if (round % 3 != 0) content = "cou->" + number() + "\r" + content;
+        WriteAll(dir.Path("m.txt"), content);
+
+        TestSession t(1 + static_cast<int>(random() % 50));
+        ASSERT_TRUE(zorvik::ReadCalculation(t.s, dir.Path("m.txt")));
+        EXPECT_LE(t.host.messages.size(), 1u) << round;
+        const std::size_t count = t.sheet.InputLines.size();
+        ASSERT_LE(count, zorvik::MaxLineCount());
+        for (std::size_t i = 0; i < count; ++i) {
+            const listRec& l = t.sheet.InputLines.Peek(i);
+            EXPECT_TRUE(l.LinkedLine == 0 || (l.LinkedLine > i && l.LinkedLine < count)) << round << " " << i;
+            EXPECT_TRUE(l.SourceLine == 0 || (l.SourceLine > i && l.SourceLine < count)) << round << " " << i;
+            EXPECT_EQ(l.NumberLabel.caption, zorvik::NumberLabelText(static_cast<int>(i + 1)));
+        }
+
+        t.sheet.CalcFileName = "back.txt";
+        zorvik::SetDataFolder(t.s, dir.Folder());
+        ASSERT_TRUE(zorvik::SaveCalculation(t.s, false));
+        TestSession u(1);
+        ASSERT_TRUE(zorvik::ReadCalculation(u.s, dir.Path("back.txt")));
+        EXPECT_TRUE(u.host.messages.empty()) << round << ": " << u.host.messages.front();
+        // Lines outside the first and last that hold text are not written; they come back cleared.
+        std::vector<LineView> loaded = Views(t);
+        auto holds = [](const LineView& v) { return !v.op.empty() || !v.value.empty() || !v.note.empty(); };
+        std::size_t first = 0;
+        while (first < loaded.size() && !holds(loaded[first]))
+            loaded[first++] = LineView{};
+        for (std::size_t last = loaded.size(); last > first && !holds(loaded[last - 1]); --last) {
+            loaded[last - 1] = LineView{};
+        }
+        const std::vector<LineView> back = Views(u);
+        ASSERT_EQ(back.size(), loaded.size()) << round;
+        for (std::size_t i = 0; i < loaded.size(); ++i)
+            ASSERT_EQ(back[i], loaded[i]) << round << " line " << i;
+    }
+}
+
 // ---- Saving ----
 
 // A sheet with every kind of content the file keeps.
@@ -347,6 +439,23 @@ TEST(CalcFileSave, WritesTheFormatByteForByte) {
                                               rec(2, "", "", "", "") + rec(3, "+", "12.5", "plus_f", ""));
     EXPECT_EQ(t.host.messages, std::vector<std::string>{"Данные сохранены!"});
     EXPECT_EQ(t.sheet.CalcLabel, "Расчёт сохранён. (f.txt)");
+}
+
+TEST(CalcFileSave, ANoteBelowTheLastValueIsKept) {
+    TempFolder dir;
+    TestSession t;
+    t.sheet.InputLines[1].OpLabel.caption = "<10>";
+    t.sheet.InputLines[1].ValueEdit.text = "5";
+    t.sheet.InputLines[1].OpCode = "<#10>";
+    t.sheet.InputLines[6].HasNoteEdit = true;
+    t.sheet.InputLines[6].NoteText = "проверить";
+    t.sheet.CalcFileName = "n.txt";
+    zorvik::SetDataFolder(t.s, dir.Folder());
+    ASSERT_TRUE(zorvik::SaveCalculation(t.s, false));
+    TestSession u;
+    ASSERT_TRUE(zorvik::ReadCalculation(u.s, dir.Path("n.txt")));
+    EXPECT_EQ(u.sheet.InputLines.Peek(6).NoteText, "проверить");
+    EXPECT_EQ(u.sheet.InputLines.Peek(1).ValueEdit.text, "5");
 }
 
 TEST(CalcFileSave, AnEmptySheetWritesTheHeaderLinesOnly) {
