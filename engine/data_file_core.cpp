@@ -158,6 +158,7 @@ DataFileValues ReadDataValues(std::string_view content, const DataSeparator& sep
         const auto v = ParseDataValue(field, notation);
         if (v) {
             out.values.push_back(*v);
+            if (!out.commaDecimal && field.find(',') != std::string_view::npos) out.commaDecimal = true;
         } else {
             out.values.push_back(0.0);
             if (out.badFields.size() < kKeptBadFields) out.badFields.emplace_back(field);

@@ -44,6 +44,7 @@ struct DataFileValues {
     std::vector<double> values;         // a value that cannot be read counts as 0
     std::vector<std::string> badFields; // the first few fields that could not be read
     std::size_t badCount = 0;
+    bool commaDecimal = false;          // a value was written with "," as its decimal point
 };
 inline constexpr std::size_t kKeptBadFields = 16;
 

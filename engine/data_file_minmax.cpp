@@ -77,11 +77,11 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
     host.SetMsgLine(2, kTextDone);
 
     if (settings.yes_zapros && host.Ask(kTextSaveData, QuestionButtons::YesNo, Answer::No) == Answer::Yes) {
-        // Values are written with the platform's decimal separator, unless the values' separator holds
-        // it (a file "1,5,2,5," could not be read back).
+        // Values are written with the decimal point the file itself used ("," when its values were
+        // written so, "." otherwise), so the rewritten file reads as the old one did; never "," when the
+        // values' separator holds it (a file "1,5,2,5," could not be read back).
         const std::string terminator = DataValueTerminator(separator);
-        const char point =
-            terminator.find(PlatformDecimalSeparator) == std::string::npos ? PlatformDecimalSeparator : '.';
+        const char point = read.commaDecimal && terminator.find(',') == std::string::npos ? ',' : '.';
         std::string out;
         out.reserve(content->size() + read.values.size());
         for (double v : read.values) {

@@ -98,7 +98,18 @@ TEST_F(DataFileMinMax, OneValuePerLineAnyLineEnd) {
     const auto path = Write("2.5\r\n-1\n7\r10\r\n");
     EXPECT_EQ(Run(path, false), "-1");
     EXPECT_EQ(host_.events.front(), "msg: Обнаруженно объектов 4|Обработано - 0|Ожидайте!");
-    EXPECT_EQ(Read(path), "10\n7\n2,5\n-1\n");
+    EXPECT_EQ(Read(path), "10\n7\n2.5\n-1\n");
+}
+
+// The rewrite keeps the decimal point the file was written with, so a file from a "." system stays a
+// "." file and one from a "," system stays a "," file.
+TEST_F(DataFileMinMax, TheRewriteKeepsTheFilesDecimalPoint) {
+    settings_.razd_data = "#13#10";
+    settings_.yes_zapros = true;
+    host_.answer = zorvik::Answer::Yes;
+    const auto path = Write("2,5\n-1,25\n7\n");
+    EXPECT_EQ(Run(path, true), "7");
+    EXPECT_EQ(Read(path), "-1,25\n2,5\n7\n");
 }
 
 TEST_F(DataFileMinMax, SpaceSeparatedHexadecimal) {
