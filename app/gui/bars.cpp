@@ -1,11 +1,11 @@
 // The tool bar, the two argument bars, their controls and the calculation label.
 #include "app/gui/fonts.h"
 #include "app/gui/main_window.h"
-#include "sheet/core/menu_commands.h"
+#include "config/core/settings.h"
 #include "panel/button_cus.h"
 #include "panel/panel_but.h"
 #include "panel/picture_set.h"
-#include "config/core/settings.h"
+#include "sheet/core/menu_commands.h"
 #include "sheet/core/sheet.h"
 
 #include <QComboBox>
@@ -23,10 +23,10 @@ struct ToolButtonSpec {
     const char* name;
 };
 const ToolButtonSpec kToolButtons[8] = {
-    {"im\\save_01.png", "savebut_hint", "SaveButton"},   {"im\\cut_01.png", "cutbut_hint", "CutButton"},
-    {"im\\cuts_01.png", "cutsbut_hint", "CutsButton"},   {"im\\paste_01.png", "pastebut_hint", "PasteButton"},
-    {"im\\cutb_01.png", "cutbbut_hint", "CutbButton"},   {"im\\cutsb_01.png", "cutsbbut_hint", "CutsbButton"},
-    {"im\\prim_01.png", "primbut_hint", "PrimButton"},   {"im\\poisk01.png", "poiskbut_hint", "PoiskButton"},
+    {"im\\save_01.png", "savebut_hint", "SaveButton"}, {"im\\cut_01.png", "cutbut_hint", "CutButton"},
+    {"im\\cuts_01.png", "cutsbut_hint", "CutsButton"}, {"im\\paste_01.png", "pastebut_hint", "PasteButton"},
+    {"im\\cutb_01.png", "cutbbut_hint", "CutbButton"}, {"im\\cutsb_01.png", "cutsbbut_hint", "CutsbButton"},
+    {"im\\prim_01.png", "primbut_hint", "PrimButton"}, {"im\\poisk01.png", "poiskbut_hint", "PoiskButton"},
 };
 
 const QColor kFieldGrey(164, 164, 164);
@@ -41,7 +41,8 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             const QString text = key->text();
-            if (key->key() != Qt::Key_Delete && !text.isEmpty() && !(text.size() == 1 && text[0] >= '0' && text[0] <= '9'))
+            if (key->key() != Qt::Key_Delete && !text.isEmpty() &&
+                !(text.size() == 1 && text[0] >= '0' && text[0] <= '9'))
                 return true;
         }
         return QObject::eventFilter(watched, event);
@@ -51,11 +52,13 @@ protected:
 // A picture that reports clicks (the rounding switch).
 class ClickPicture : public QLabel {
 public:
-    ClickPicture(QWidget* parent, std::function<void()> onClick) : QLabel(parent), onClick_(std::move(onClick)) {}
+    ClickPicture(QWidget* parent, std::function<void()> onClick)
+        : QLabel(parent), onClick_(std::move(onClick)) {}
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick_) onClick_();
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick_)
+            onClick_();
     }
 
 private:
@@ -67,7 +70,8 @@ QLabel* BarLabel(QWidget* bar, const char* text, const QRect& bounds, int points
     label->setFont(UiFont(points, true));
     // A text wider than its bounds is set a point or two smaller, and the label grows to the text's
     // width, so no character is cut.
-    for (int p = points - 1; p >= points - 2 && label->fontMetrics().horizontalAdvance(label->text()) > bounds.width() + 1; --p)
+    for (int p = points - 1;
+         p >= points - 2 && label->fontMetrics().horizontalAdvance(label->text()) > bounds.width() + 1; --p)
         label->setFont(UiFont(p, true));
     QRect r = bounds;
     r.setWidth(std::max(bounds.width(), label->fontMetrics().horizontalAdvance(label->text()) + 1));
@@ -78,8 +82,8 @@ QLabel* BarLabel(QWidget* bar, const char* text, const QRect& bounds, int points
     return label;
 }
 
-QLineEdit* BarField(QWidget* bar, const QString& name, const QString& text, int maxLength, const QRect& bounds,
-                    int points, const QString& hint) {
+QLineEdit* BarField(QWidget* bar, const QString& name, const QString& text, int maxLength,
+                    const QRect& bounds, int points, const QString& hint) {
     auto* edit = new QLineEdit(text, bar);
     edit->setObjectName(name);
     edit->setFrame(false);
@@ -188,7 +192,8 @@ void TForm1::BuildArgumentBar() {
 
     MarksButton = new ButG(bar);
     MarksButton->setObjectName("MarksButton");
-    SetupPictureButton(MarksButton, bar, PercentEdit->x() + PercentEdit->width() + 4, 2, 15, 16, "im\\vvod.png");
+    SetupPictureButton(MarksButton, bar, PercentEdit->x() + PercentEdit->width() + 4, 2, 15, 16,
+                       "im\\vvod.png");
     MarksButton->setToolTip(Text("metkabut_hint"));
 
     BarsUpButton = new ButG(bar);
@@ -201,8 +206,10 @@ void TForm1::BuildArgumentBar() {
     args.y = "2";
     args.roundDigits = "2";
     args.percent = "10";
-    connect(PowerXEdit, &QLineEdit::textChanged, this, [this](const QString& t) { session_.sheet.Args.x = t.toStdString(); });
-    connect(PowerYEdit, &QLineEdit::textChanged, this, [this](const QString& t) { session_.sheet.Args.y = t.toStdString(); });
+    connect(PowerXEdit, &QLineEdit::textChanged, this,
+            [this](const QString& t) { session_.sheet.Args.x = t.toStdString(); });
+    connect(PowerYEdit, &QLineEdit::textChanged, this,
+            [this](const QString& t) { session_.sheet.Args.y = t.toStdString(); });
     connect(RoundDigitsEdit, &QLineEdit::textChanged, this,
             [this](const QString& t) { session_.sheet.Args.roundDigits = t.toStdString(); });
     connect(PercentEdit, &QLineEdit::textChanged, this,
@@ -222,8 +229,9 @@ void TForm1::BuildModeBar() {
         TrigChoice->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
     TrigChoice->setCurrentIndex(0);
     QLabel* rd = BarLabel(bar, "RD-", RightOf(TrigChoice, 3, t->y(), 16, 14), 10);
-    DataSeparatorEdit = BarField(bar, "DataSeparatorEdit", QString::fromStdString(session_.settings.razd_data), 12,
-                                 RightOf(rd, 9, rd->y() + 2, 30, 16), 10, Text("razd_data_hint"));
+    DataSeparatorEdit =
+        BarField(bar, "DataSeparatorEdit", QString::fromStdString(session_.settings.razd_data), 12,
+                 RightOf(rd, 9, rd->y() + 2, 30, 16), 10, Text("razd_data_hint"));
 
     BarsDownButton = new ButG(bar);
     BarsDownButton->setObjectName("BarsDownButton");
@@ -234,8 +242,10 @@ void TForm1::BuildModeBar() {
     args.dateMode = 0;
     args.trigMode = 0;
     args.dataSeparator = session_.settings.razd_data;
-    connect(DaysChoice, &QComboBox::currentIndexChanged, this, [this](int i) { session_.sheet.Args.dateMode = i; });
-    connect(TrigChoice, &QComboBox::currentIndexChanged, this, [this](int i) { session_.sheet.Args.trigMode = i; });
+    connect(DaysChoice, &QComboBox::currentIndexChanged, this,
+            [this](int i) { session_.sheet.Args.dateMode = i; });
+    connect(TrigChoice, &QComboBox::currentIndexChanged, this,
+            [this](int i) { session_.sheet.Args.trigMode = i; });
 }
 
 void TForm1::ToggleRoundSwitch() {

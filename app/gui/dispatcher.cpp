@@ -1,8 +1,8 @@
 // The one receiver of every picture button's click, and the tool bar's commands.
 #include "app/gui/main_window.h"
 
-#include "config/core/lang.h"
 #include "app/gui/window_registry.h"
+#include "config/core/lang.h"
 #include "engine/evaluate.h"
 #include "panel/button_cus.h"
 #include "sheet/core/commands.h"
@@ -63,6 +63,10 @@ void TForm1::OpenCalculationCommand() {
     FocusLine(session_.sheet.CurLineIndex);
 }
 
-void TForm1::ToggleNotesWindow() { OpenRegisteredWindow(zorvik::WindowId::Notes, *this); }
+void TForm1::ToggleNotesWindow() {
+    OpenRegisteredWindow(zorvik::WindowId::Notes, *this);
+}
 
-void TForm1::OpenSearchWindow() { OpenRegisteredWindow(zorvik::WindowId::Search, *this); }
+void TForm1::OpenSearchWindow() {
+    OpenRegisteredWindow(zorvik::WindowId::Search, *this);
+}

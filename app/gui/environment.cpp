@@ -32,6 +32,7 @@ void PrepareEnvironment() {
 
 QProcessEnvironment OriginalEnvironment() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : SetByUs()) env.remove(name);
+    for (const QString& name : SetByUs())
+        env.remove(name);
     return env;
 }

@@ -18,4 +18,6 @@ QFont UiFont(int points, bool bold = false);
 QFont FontFromSpec(const zorvik::FontSpec& spec);
 
 // A settings colour (0x00BBGGRR) as a QColor.
-inline QColor ToQColor(zorvik::Colour c) { return QColor(zorvik::RedOf(c), zorvik::GreenOf(c), zorvik::BlueOf(c)); }
+inline QColor ToQColor(zorvik::Colour c) {
+    return QColor(zorvik::RedOf(c), zorvik::GreenOf(c), zorvik::BlueOf(c));
+}

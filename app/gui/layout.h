@@ -2,14 +2,14 @@
 #pragma once
 
 struct Layout {
-    int baseWidth = 270;   // width of the main window before scaling
-    int rowHeight = 20;    // height of a line's number label and value field
-    int rowGap = 2;        // vertical gap between two lines
-    int rowPitch = 22;     // distance from one line's top to the next line's top
+    int baseWidth = 270; // width of the main window before scaling
+    int rowHeight = 20;  // height of a line's number label and value field
+    int rowGap = 2;      // vertical gap between two lines
+    int rowPitch = 22;   // distance from one line's top to the next line's top
     int toolBarHeight = 36;
     int frameAllowance = 16; // counted twice in the window height
-    int numView = 28;      // lines shown without scrolling
-    int menuHeight = 0;    // measured at start-up
+    int numView = 28;        // lines shown without scrolling
+    int menuHeight = 0;      // measured at start-up
 
     // Height of the window's content: tool bar, menu, the frame allowance and the visible rows.
     int ContentHeight() const { return toolBarHeight + menuHeight + 2 * frameAllowance + numView * rowPitch; }

@@ -113,7 +113,8 @@ void TForm1::PullField(std::uint16_t line) {
     const int caret = field->cursorPosition();
     const int selStart = field->hasSelectedText() ? field->selectionStart() : 0;
     const int selLength = field->hasSelectedText() ? static_cast<int>(field->selectedText().size()) : 0;
-    if (v.text == text && v.caret == caret && v.selectionStart == selStart && v.selectionLength == selLength) return;
+    if (v.text == text && v.caret == caret && v.selectionStart == selStart && v.selectionLength == selLength)
+        return;
     zorvik::ValueState& w = sheet.InputLines[line].ValueEdit;
     if (w.text != text) w.modified = true;
     w.text = text;

@@ -1,7 +1,7 @@
 // Program start: one instance per user, the pictures, the main window, the message loop.
 #include "app/gui/app_state.h"
-#include "app/gui/main_window.h"
 #include "app/gui/environment.h"
+#include "app/gui/main_window.h"
 #include "app/gui/single_instance.h"
 #include "panel/picture_set.h"
 

@@ -137,7 +137,9 @@ TForm1::~TForm1() {
     }
 }
 
-QString TForm1::Text(const char* key) const { return QString::fromStdString(session_.texts.Get(key)); }
+QString TForm1::Text(const char* key) const {
+    return QString::fromStdString(session_.texts.Get(key));
+}
 
 void TForm1::SetupLineArea() {
     LineArea = new CPanelEdit(centralWidget());
@@ -180,8 +182,8 @@ void TForm1::SyncRows() {
     const zorvik::Sheet& sheet = session_.sheet;
     const std::size_t count = sheet.InputLines.size();
     for (std::size_t i = rows_.size(); i < count; ++i) {
-        auto row = std::make_unique<LineRow>(static_cast<std::uint16_t>(i), LineArea->Lines(), this, NotationMenu,
-                                             &markPictures_);
+        auto row = std::make_unique<LineRow>(static_cast<std::uint16_t>(i), LineArea->Lines(), this,
+                                             NotationMenu, &markPictures_);
         row->Apply(sheet.InputLines.Peek(i));
         row->NumberLabel->show();
         row->OpLabel->show();
@@ -201,7 +203,7 @@ void TForm1::RefreshView() {
         if (i < rows_.size()) rows_[i]->Apply(sheet.InputLines.Peek(i));
 
     const QString label = QString::fromStdString(sheet.CalcLabel.empty() ? session_.texts.Get("soob_lb_nload")
-                                                                           : sheet.CalcLabel);
+                                                                         : sheet.CalcLabel);
     if (CalcLabel && CalcLabel->text() != label) {
         CalcLabel->setText(label);
         CalcLabel->setToolTip(label);
@@ -233,7 +235,9 @@ void TForm1::FocusLine(int line) {
     if (!field->hasFocus()) field->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::OpenWindow(int windowId) { OpenRegisteredWindow(static_cast<zorvik::WindowId>(windowId), *this); }
+void TForm1::OpenWindow(int windowId) {
+    OpenRegisteredWindow(static_cast<zorvik::WindowId>(windowId), *this);
+}
 
 // ---- The close question
 
@@ -243,8 +247,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    const zorvik::Answer answer = session_.host.Ask(session_.texts.Get("soob_close"),
-                                                    zorvik::QuestionButtons::YesNoCancel, zorvik::Answer::Cancel);
+    const zorvik::Answer answer = session_.host.Ask(
+        session_.texts.Get("soob_close"), zorvik::QuestionButtons::YesNoCancel, zorvik::Answer::Cancel);
     switch (answer) {
     case zorvik::Answer::Yes:
         // Closing after a save that did not complete (cancelled dialog, unwritable file) would lose the

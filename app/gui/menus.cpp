@@ -15,9 +15,12 @@
 namespace {
 
 // The notation markers, in the order of the menu.
-const char* const kNotationMarkers[] = {"<#01>", "<#7>", "<#8>", "<#10>", "<#16>", "<#E>", "<#grad>", "<#rad>", "<#date>"};
+const char* const kNotationMarkers[] = {"<#01>", "<#7>",    "<#8>",   "<#10>",  "<#16>",
+                                        "<#E>",  "<#grad>", "<#rad>", "<#date>"};
 
-QMenu* FindMenu(QMenuBar* bar, const char* name) { return bar->findChild<QMenu*>(name); }
+QMenu* FindMenu(QMenuBar* bar, const char* name) {
+    return bar->findChild<QMenu*>(name);
+}
 
 } // namespace
 

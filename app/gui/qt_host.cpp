@@ -16,7 +16,9 @@ using zorvik::QuestionButtons;
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 } // namespace
 
@@ -59,12 +61,10 @@ Answer QtHost::Ask(const std::string& text, QuestionButtons buttons, Answer defa
                    {Answer::Cancel, AnswerCaption(Answer::Cancel)}};
         break;
     case QuestionButtons::YesNo:
-        choices = {{Answer::Yes, AnswerCaption(Answer::Yes)},
-                   {Answer::No, AnswerCaption(Answer::No)}};
+        choices = {{Answer::Yes, AnswerCaption(Answer::Yes)}, {Answer::No, AnswerCaption(Answer::No)}};
         break;
     case QuestionButtons::OkCancel:
-        choices = {{Answer::Yes, QStringLiteral("OK")},
-                   {Answer::Cancel, AnswerCaption(Answer::Cancel)}};
+        choices = {{Answer::Yes, QStringLiteral("OK")}, {Answer::Cancel, AnswerCaption(Answer::Cancel)}};
         break;
     case QuestionButtons::Ok:
         choices = {{Answer::Yes, QStringLiteral("OK")}};
@@ -118,7 +118,8 @@ void QtHost::HideMsg() {
 QString QtHost::ToQtFilter(const std::string& filter) {
     const QStringList parts = Q(filter).split('|');
     QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2) out << parts[i];
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << parts[i];
     if (parts.size() == 1 && !parts[0].isEmpty()) out << parts[0];
     return out.join(";;");
 }
@@ -126,7 +127,8 @@ QString QtHost::ToQtFilter(const std::string& filter) {
 std::optional<std::string> QtHost::OpenFileDialog(const zorvik::FileDialogRequest& request) {
     QString start = Q(request.folder);
     if (!request.fileName.empty()) start = QDir(start).filePath(Q(request.fileName));
-    const QString path = QFileDialog::getOpenFileName(parent_, Q(request.title), start, ToQtFilter(request.filter));
+    const QString path =
+        QFileDialog::getOpenFileName(parent_, Q(request.title), start, ToQtFilter(request.filter));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }
@@ -141,9 +143,13 @@ std::optional<std::string> QtHost::SaveFileDialog(const zorvik::FileDialogReques
     return dialog.selectedFiles().first().toStdString();
 }
 
-std::string QtHost::ClipboardText() { return QApplication::clipboard()->text().toStdString(); }
+std::string QtHost::ClipboardText() {
+    return QApplication::clipboard()->text().toStdString();
+}
 
-void QtHost::SetClipboardText(const std::string& text) { QApplication::clipboard()->setText(Q(text)); }
+void QtHost::SetClipboardText(const std::string& text) {
+    QApplication::clipboard()->setText(Q(text));
+}
 
 void QtHost::FocusLine(int lineIndex) {
     if (focusLine_) focusLine_(lineIndex);
@@ -157,7 +163,9 @@ void QtHost::RenewPanelTarget() {
     if (Hooks().renewPanelTarget) Hooks().renewPanelTarget();
 }
 
-bool QtHost::NotesWindowExists() { return Hooks().notesWindowExists && Hooks().notesWindowExists(); }
+bool QtHost::NotesWindowExists() {
+    return Hooks().notesWindowExists && Hooks().notesWindowExists();
+}
 
 void QtHost::AddNoteRow(int lineIndex) {
     if (Hooks().addNoteRow) Hooks().addNoteRow(lineIndex);

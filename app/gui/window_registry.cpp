@@ -21,7 +21,9 @@ WindowHooks& Hooks() {
     return hooks;
 }
 
-void SetWindowOpener(zorvik::WindowId window, WindowOpener opener) { Openers()[window] = std::move(opener); }
+void SetWindowOpener(zorvik::WindowId window, WindowOpener opener) {
+    Openers()[window] = std::move(opener);
+}
 
 bool OpenRegisteredWindow(zorvik::WindowId window, TForm1& mainWindow) {
     auto it = Openers().find(window);
@@ -30,9 +32,13 @@ bool OpenRegisteredWindow(zorvik::WindowId window, TForm1& mainWindow) {
     return true;
 }
 
-void SetButtonCommand(const ButG* button, ButtonCommand command) { Commands()[button] = std::move(command); }
+void SetButtonCommand(const ButG* button, ButtonCommand command) {
+    Commands()[button] = std::move(command);
+}
 
-void RemoveButtonCommand(const ButG* button) { Commands().erase(button); }
+void RemoveButtonCommand(const ButG* button) {
+    Commands().erase(button);
+}
 
 bool RunButtonCommand(const ButG* button) {
     auto it = Commands().find(button);

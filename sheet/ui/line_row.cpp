@@ -155,9 +155,12 @@ LineRow::LineRow(std::uint16_t line, QWidget* area, LineEventSink* sink, QMenu* 
     ValueEdit->setObjectName("ValueEdit" + tag);
 
     if (sink) {
-        QObject::connect(OpLabel, &ClickLabel::released, OpLabel, [sink, line] { sink->OpLabelClicked(line); });
-        QObject::connect(MarkImage, &ClickLabel::pressed, MarkImage, [sink, line] { sink->MarkClicked(line); });
-        QObject::connect(MarkImage, &ClickLabel::released, MarkImage, [sink, line] { sink->MarkReleased(line); });
+        QObject::connect(OpLabel, &ClickLabel::released, OpLabel,
+                         [sink, line] { sink->OpLabelClicked(line); });
+        QObject::connect(MarkImage, &ClickLabel::pressed, MarkImage,
+                         [sink, line] { sink->MarkClicked(line); });
+        QObject::connect(MarkImage, &ClickLabel::released, MarkImage,
+                         [sink, line] { sink->MarkReleased(line); });
     }
     // The small labels lie on the operation label.
     IndexLabel->raise();

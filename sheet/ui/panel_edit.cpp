@@ -18,7 +18,8 @@ CPanelEdit::CPanelEdit(QWidget* parent) : QScrollArea(parent), lines_(new QWidge
     connect(bar, &QScrollBar::actionTriggered, this, &CPanelEdit::ScrollAction);
     connect(bar, &QScrollBar::sliderReleased, this, [this] {
         // The thumb was let go: the end of a drag.
-        QMetaObject::invokeMethod(this, [this] { Report(zorvik::ScrollCode::EndScroll); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Report(zorvik::ScrollCode::EndScroll); }, Qt::QueuedConnection);
     });
 }
 
@@ -27,7 +28,9 @@ void CPanelEdit::SetContentHeight(int height) {
     if (lines_->size() != size) lines_->resize(size);
 }
 
-int CPanelEdit::ScrollPosition() const { return verticalScrollBar()->value(); }
+int CPanelEdit::ScrollPosition() const {
+    return verticalScrollBar()->value();
+}
 
 void CPanelEdit::SetScrollPosition(int position) {
     QScrollBar* bar = verticalScrollBar();
@@ -52,7 +55,8 @@ void CPanelEdit::ScrollAction(int action) {
         break;
     }
     // The scroll bar applies the action after this signal; the follower runs once it has.
-    QMetaObject::invokeMethod(this, [this, code] { Report(code); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, code] { Report(code); }, Qt::QueuedConnection);
 }
 
 void CPanelEdit::Report(zorvik::ScrollCode code) {
@@ -68,6 +72,7 @@ void CPanelEdit::wheelEvent(QWheelEvent* event) {
     const int steps = notches * QApplication::wheelScrollLines();
     QScrollBar* bar = verticalScrollBar();
     for (int i = 0; i < std::abs(steps); ++i)
-        bar->triggerAction(steps > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+        bar->triggerAction(steps > 0 ? QAbstractSlider::SliderSingleStepSub
+                                     : QAbstractSlider::SliderSingleStepAdd);
     event->accept();
 }

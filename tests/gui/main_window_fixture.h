@@ -25,7 +25,8 @@ public:
     std::optional<std::string> savePath; // what the save dialog answers; nothing = cancelled
     std::optional<std::string> openPath; // what the open dialog answers
 
-    zorvik::Answer Ask(const std::string& text, zorvik::QuestionButtons, zorvik::Answer defaultAnswer) override {
+    zorvik::Answer Ask(const std::string& text, zorvik::QuestionButtons,
+                       zorvik::Answer defaultAnswer) override {
         questions.push_back(text);
         if (answers.empty()) return defaultAnswer;
         const zorvik::Answer a = answers.front();
@@ -51,7 +52,8 @@ struct MainWindowFixture {
         if (!settingsLines.empty()) {
             QFile sett(folder.filePath("Sett"));
             sett.open(QIODevice::WriteOnly);
-            for (const std::string& line : settingsLines) sett.write((line + "\r").c_str());
+            for (const std::string& line : settingsLines)
+                sett.write((line + "\r").c_str());
         }
         state = std::make_unique<AppStateWithHost>(host);
         window = std::make_unique<TForm1>(state->session, folder.path());

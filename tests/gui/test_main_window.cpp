@@ -35,6 +35,8 @@ private slots:
     void keypadOperators();
     void ctrlMeansExactlyCtrl_data();
     void ctrlMeansExactlyCtrl();
+    void ctrlLetterKeysOnEitherLayout_data();
+    void ctrlLetterKeysOnEitherLayout();
     void notationMenuAppliesToLineCurrentBefore();
     void roundSwitchTurnsOnAndOff();
     void digitsOnlyFilter_data();
@@ -78,7 +80,7 @@ void TestMainWindow::defaultGeometry() {
     QCOMPARE(w.focusProxy(), static_cast<QWidget*>(f.Row(0).ValueEdit));
 
     // The eight tool bar buttons: 25 x 25 at top 2, from left 4 in steps of 29, with their hints.
-    const char* names[8] = {"SaveButton", "CutButton",  "CutsButton", "PasteButton",
+    const char* names[8] = {"SaveButton", "CutButton",   "CutsButton", "PasteButton",
                             "CutbButton", "CutsbButton", "PrimButton", "PoiskButton"};
     for (int i = 0; i < 8; ++i) {
         auto* b = w.findChild<ButG*>(names[i]);
@@ -95,10 +97,10 @@ void TestMainWindow::rowColumns() {
     for (int i : {0, 27, 44}) {
         LineRow& r = f.Row(i);
         const int y = 22 * i;
-        QCOMPARE(r.NumberLabel->geometry(), QRect(5, y, 30, 20));   // 5–35
-        QCOMPARE(r.OpLabel->geometry(), QRect(33, y, 72, 20));      // 33–105
-        QCOMPARE(r.MarkImage->geometry(), QRect(107, y, 15, 20));   // 107–122
-        QCOMPARE(r.ValueEdit->geometry().left(), 124);              // 124 …
+        QCOMPARE(r.NumberLabel->geometry(), QRect(5, y, 30, 20)); // 5–35
+        QCOMPARE(r.OpLabel->geometry(), QRect(33, y, 72, 20));    // 33–105
+        QCOMPARE(r.MarkImage->geometry(), QRect(107, y, 15, 20)); // 107–122
+        QCOMPARE(r.ValueEdit->geometry().left(), 124);            // 124 …
         QCOMPARE(r.ValueEdit->width(), 270 - 30 - 72 - 15 - 3 * 2 - 5 - bar);
         QCOMPARE(r.ValueEdit->height(), 20);
         QVERIFY(!r.MarkImage->isVisibleTo(f.window.get()));
@@ -159,7 +161,8 @@ void TestMainWindow::scaleLayout() {
     QFETCH(int, rowHeight);
     QFETCH(int, rowPitch);
     QFETCH(int, width);
-    MainWindowFixture f({"yes_mash|" + yesMash.toStdString() + "|", "edit_up|" + std::to_string(editUp) + "|"});
+    MainWindowFixture f(
+        {"yes_mash|" + yesMash.toStdString() + "|", "edit_up|" + std::to_string(editUp) + "|"});
     TForm1& w = *f.window;
     const Layout& l = w.LayoutQuantities();
     QCOMPARE(l.rowHeight, rowHeight);
@@ -179,13 +182,16 @@ void TestMainWindow::scaleLayout() {
 void TestMainWindow::closeQuestion_data() {
     QTest::addColumn<bool>("changed");
     QTest::addColumn<int>("answer"); // -1: not asked
-    QTest::addColumn<int>("save"); // 0: the save dialog is cancelled, 1: a writable file, 2: an unwritable one
+    QTest::addColumn<int>(
+        "save"); // 0: the save dialog is cancelled, 1: a writable file, 2: an unwritable one
     QTest::addColumn<bool>("closes");
     QTest::newRow("unchanged closes without asking") << false << -1 << 0 << true;
     QTest::newRow("no closes without saving") << true << int(zorvik::Answer::No) << 1 << true;
     QTest::newRow("cancel keeps the window") << true << int(zorvik::Answer::Cancel) << 1 << false;
-    QTest::newRow("yes with a cancelled save keeps the window") << true << int(zorvik::Answer::Yes) << 0 << false;
-    QTest::newRow("yes with an unwritable file keeps the window") << true << int(zorvik::Answer::Yes) << 2 << false;
+    QTest::newRow("yes with a cancelled save keeps the window")
+        << true << int(zorvik::Answer::Yes) << 0 << false;
+    QTest::newRow("yes with an unwritable file keeps the window")
+        << true << int(zorvik::Answer::Yes) << 2 << false;
     QTest::newRow("yes with a written file closes") << true << int(zorvik::Answer::Yes) << 1 << true;
 }
 
@@ -256,10 +262,14 @@ void TestMainWindow::keypadOperators_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("result");
-    QTest::newRow("plus") << int(Qt::Key_Plus) << "+" << "9";
-    QTest::newRow("minus") << int(Qt::Key_Minus) << "-" << "3";
-    QTest::newRow("times") << int(Qt::Key_Asterisk) << "*" << "18";
-    QTest::newRow("divided") << int(Qt::Key_Slash) << "/" << "2";
+    QTest::newRow("plus") << int(Qt::Key_Plus) << "+"
+                          << "9";
+    QTest::newRow("minus") << int(Qt::Key_Minus) << "-"
+                           << "3";
+    QTest::newRow("times") << int(Qt::Key_Asterisk) << "*"
+                           << "18";
+    QTest::newRow("divided") << int(Qt::Key_Slash) << "/"
+                             << "2";
 }
 
 void TestMainWindow::keypadOperators() {
@@ -295,8 +305,39 @@ void TestMainWindow::ctrlMeansExactlyCtrl() {
     QTest::keyClicks(f.Row(0).ValueEdit, "255");
     QTest::keyClick(f.Row(0).ValueEdit, Qt::Key_6, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(f.Row(0).OpLabel->text(), label);
-    if (label == "<16>") QCOMPARE(f.Row(0).ValueEdit->text(), QString("FF"));
-    else QVERIFY(f.Row(0).ValueEdit->text().startsWith("255"));
+    if (label == "<16>")
+        QCOMPARE(f.Row(0).ValueEdit->text(), QString("FF"));
+    else
+        QVERIFY(f.Row(0).ValueEdit->text().startsWith("255"));
+}
+
+void TestMainWindow::ctrlLetterKeysOnEitherLayout_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("Ctrl+U gives degrees") << int(Qt::Key_U) << "u"
+                                          << "<grad>";
+    QTest::newRow("Ctrl+Г (the same key) gives degrees") << 0x0413 << "г"
+                                                         << "<grad>";
+    QTest::newRow("Ctrl+H gives radians") << int(Qt::Key_H) << "h"
+                                          << "<rad>";
+    QTest::newRow("Ctrl+Р (the same key) gives radians") << 0x0420 << "р"
+                                                         << "<rad>";
+}
+
+void TestMainWindow::ctrlLetterKeysOnEitherLayout() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(QString, label);
+    MainWindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier, text);
+    QApplication::sendEvent(f.Row(0).ValueEdit, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier, text);
+    QApplication::sendEvent(f.Row(0).ValueEdit, &release);
+    QCOMPARE(f.Row(0).OpLabel->text(), label);
+    QCOMPARE(f.Row(0).ValueEdit->text(), QString());
 }
 
 void TestMainWindow::notationMenuAppliesToLineCurrentBefore() {
@@ -310,7 +351,8 @@ void TestMainWindow::notationMenuAppliesToLineCurrentBefore() {
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) return;
-        for (QAction* a : menu->actions()) captions << a->text();
+        for (QAction* a : menu->actions())
+            captions << a->text();
         for (QAction* a : menu->actions())
             if (a->text() == "<#16>") a->trigger();
         menu->close();
@@ -351,11 +393,21 @@ void TestMainWindow::digitsOnlyFilter_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("x takes digits") << "PowerXEdit" << "3" << "23";
-    QTest::newRow("x refuses a letter") << "PowerXEdit" << "a" << "2";
-    QTest::newRow("x refuses a point") << "PowerXEdit" << "." << "2";
-    QTest::newRow("y refuses a sign") << "PowerYEdit" << "-" << "2";
-    QTest::newRow("at most two characters") << "PowerYEdit" << "345" << "23";
+    QTest::newRow("x takes digits") << "PowerXEdit"
+                                    << "3"
+                                    << "23";
+    QTest::newRow("x refuses a letter") << "PowerXEdit"
+                                        << "a"
+                                        << "2";
+    QTest::newRow("x refuses a point") << "PowerXEdit"
+                                       << "."
+                                       << "2";
+    QTest::newRow("y refuses a sign") << "PowerYEdit"
+                                      << "-"
+                                      << "2";
+    QTest::newRow("at most two characters") << "PowerYEdit"
+                                            << "345"
+                                            << "23";
 }
 
 void TestMainWindow::digitsOnlyFilter() {
@@ -419,16 +471,19 @@ void TestMainWindow::newCalculation() {
 void TestMainWindow::menuCaptions() {
     MainWindowFixture f;
     QStringList titles;
-    for (QAction* a : f.window->menuBar()->actions()) titles << a->text();
+    for (QAction* a : f.window->menuBar()->actions())
+        titles << a->text();
     QCOMPARE(titles, QStringList({"Данные", "Помощь"}));
     auto* oper = f.window->menuBar()->findChild<QMenu*>("mnu_oper");
     QStringList items;
-    for (QAction* a : oper->actions()) items << (a->isSeparator() ? QString("-") : a->text());
-    QCOMPARE(items, QStringList({"Загрузить расчёт", "Записать расчёт", "Записать расчёт как...", "Новый расчёт",
-                                 "-", "Настройка", "-", "Выход"}));
+    for (QAction* a : oper->actions())
+        items << (a->isSeparator() ? QString("-") : a->text());
+    QCOMPARE(items, QStringList({"Загрузить расчёт", "Записать расчёт", "Записать расчёт как...",
+                                 "Новый расчёт", "-", "Настройка", "-", "Выход"}));
     auto* help = f.window->menuBar()->findChild<QMenu*>("mnu_help");
     items.clear();
-    for (QAction* a : help->actions()) items << a->text();
+    for (QAction* a : help->actions())
+        items << a->text();
     QCOMPARE(items, QStringList({"Справка", "Описание", "О программе"}));
 }
 

@@ -232,7 +232,8 @@ void TestMainWindowCommands::descriptionProgram() {
     QVERIFY(item);
     item->trigger();
     QStringList shown;
-    for (const std::string& m : f.host.messages) shown << QString::fromStdString(m);
+    for (const std::string& m : f.host.messages)
+        shown << QString::fromStdString(m);
     QCOMPARE(shown, messages);
     QVERIFY(f.window->isEnabled());
 }

@@ -29,8 +29,9 @@ public:
     void Watch(TForm1& window) {
         for (std::size_t i = 0; i < window.Rows().size(); ++i) {
             LineRow& r = *window.Rows()[i];
-            for (QWidget* w : std::initializer_list<QWidget*>{r.NumberLabel, r.OpLabel, r.IndexLabel, r.PowerLabel,
-                                                              r.NotationLabel, r.MarkImage, r.ValueEdit}) {
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{r.NumberLabel, r.OpLabel, r.IndexLabel, r.PowerLabel,
+                                                 r.NotationLabel, r.MarkImage, r.ValueEdit}) {
                 w->setProperty("row", static_cast<int>(i));
                 w->installEventFilter(this);
             }
@@ -45,7 +46,8 @@ protected:
 };
 
 void Settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -115,7 +117,8 @@ void TestMainWindowLines::enterOnTheLastLineAppendsALine() {
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     QCOMPARE(static_cast<int>(f.window->Rows().size()), 30);
     // Walk down to the last line, then Enter appends line 031 and moves into it.
-    for (int i = 0; i < 29; ++i) QTest::keyClick(f.Row(i).ValueEdit, Qt::Key_Down);
+    for (int i = 0; i < 29; ++i)
+        QTest::keyClick(f.Row(i).ValueEdit, Qt::Key_Down);
     QCOMPARE(f.Sheet().CurLineIndex, 29);
     QTest::keyClicks(f.Row(29).ValueEdit, "4");
     QTest::keyClick(f.Row(29).ValueEdit, Qt::Key_Return);

@@ -8,11 +8,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
-#include <QFontInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUuid>
 #include <QtTest>
 
@@ -36,7 +36,9 @@ private slots:
 };
 
 namespace {
-QString UniqueName() { return "ZkTest-" + QUuid::createUuid().toString(QUuid::Id128).left(12); }
+QString UniqueName() {
+    return "ZkTest-" + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
 } // namespace
 
 void TestMainWindowPlatform::secondInstanceIsRefused() {
@@ -99,8 +101,10 @@ void TestMainWindowPlatform::descriptionArgumentReachesProgramUnchanged() {
 void TestMainWindowPlatform::descriptionStartFailure_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing program") << "/nonexistent/reader" << "Ошибка запуска 2";
-    QTest::newRow("a folder") << "/tmp" << "Ошибка запуска 13";
+    QTest::newRow("missing program") << "/nonexistent/reader"
+                                     << "Ошибка запуска 2";
+    QTest::newRow("a folder") << "/tmp"
+                              << "Ошибка запуска 13";
 }
 
 void TestMainWindowPlatform::descriptionStartFailure() {
@@ -134,12 +138,20 @@ void TestMainWindowPlatform::questionDialog_data() {
     const QStringList two{"Да...!", "Нет"};
     using A = zorvik::Answer;
     using B = zorvik::QuestionButtons;
-    QTest::newRow("close question: yes") << int(B::YesNoCancel) << int(A::Cancel) << three << "Отмена" << "Да...!" << int(A::Yes);
-    QTest::newRow("close question: no") << int(B::YesNoCancel) << int(A::Cancel) << three << "Отмена" << "Нет" << int(A::No);
-    QTest::newRow("close question: Enter takes cancel") << int(B::YesNoCancel) << int(A::Cancel) << three << "Отмена" << "Enter" << int(A::Cancel);
-    QTest::newRow("close question: Escape cancels") << int(B::YesNoCancel) << int(A::Cancel) << three << "Отмена" << "Escape" << int(A::Cancel);
-    QTest::newRow("load question: Enter takes no") << int(B::YesNo) << int(A::No) << two << "Нет" << "Enter" << int(A::No);
-    QTest::newRow("confirmation: Escape is no") << int(B::YesNo) << int(A::Yes) << two << "Да...!" << "Escape" << int(A::No);
+    QTest::newRow("close question: yes") << int(B::YesNoCancel) << int(A::Cancel) << three << "Отмена"
+                                         << "Да...!" << int(A::Yes);
+    QTest::newRow("close question: no") << int(B::YesNoCancel) << int(A::Cancel) << three << "Отмена"
+                                        << "Нет" << int(A::No);
+    QTest::newRow("close question: Enter takes cancel")
+        << int(B::YesNoCancel) << int(A::Cancel) << three << "Отмена"
+        << "Enter" << int(A::Cancel);
+    QTest::newRow("close question: Escape cancels")
+        << int(B::YesNoCancel) << int(A::Cancel) << three << "Отмена"
+        << "Escape" << int(A::Cancel);
+    QTest::newRow("load question: Enter takes no") << int(B::YesNo) << int(A::No) << two << "Нет"
+                                                   << "Enter" << int(A::No);
+    QTest::newRow("confirmation: Escape is no") << int(B::YesNo) << int(A::Yes) << two << "Да...!"
+                                                << "Escape" << int(A::No);
 }
 
 void TestMainWindowPlatform::questionDialog() {
@@ -159,10 +171,13 @@ void TestMainWindowPlatform::questionDialog() {
         title = box->windowTitle();
         QList<QPushButton*> list = box->findChildren<QPushButton*>();
         std::sort(list.begin(), list.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
-        for (QPushButton* b : list) shown << b->text();
+        for (QPushButton* b : list)
+            shown << b->text();
         if (box->defaultButton()) shownDefault = box->defaultButton()->text();
-        if (press == "Enter") QTest::keyClick(box, Qt::Key_Return);
-        else if (press == "Escape") QTest::keyClick(box, Qt::Key_Escape);
+        if (press == "Enter")
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (press == "Escape")
+            QTest::keyClick(box, Qt::Key_Escape);
         else
             for (QPushButton* b : list)
                 if (b->text() == press) b->click();
@@ -178,9 +193,12 @@ void TestMainWindowPlatform::questionDialog() {
 void TestMainWindowPlatform::fileFilters_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("qt");
-    QTest::newRow("two entries") << "Текстовые файлы|*.txt|Все файлы|*.*" << "Текстовые файлы;;Все файлы";
-    QTest::newRow("with patterns in the names") << "Текст (*.txt)|*.txt" << "Текст (*.txt)";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("two entries") << "Текстовые файлы|*.txt|Все файлы|*.*"
+                                 << "Текстовые файлы;;Все файлы";
+    QTest::newRow("with patterns in the names") << "Текст (*.txt)|*.txt"
+                                                << "Текст (*.txt)";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestMainWindowPlatform::fileFilters() {
