@@ -436,9 +436,15 @@ std::string EvaluateBlock(Session& s, std::string_view code) {
             continue;
         }
         if (curDegrees) continue;  // a degree result takes only degree values
-        // A text that is no number (a lone "-") is passed over.
+        // A text that is no number (a lone "-") is passed over. A number beyond the 64-bit range (an
+        // 80-bit function result such as 200!) cannot take part: passing it over would give a plainly
+        // wrong result, so it is the overflow it stands for.
         double v = 0;
-        if (!ParseDecimal(t, s.settings, v)) continue;
+        if (!ParseDecimal(t, s.settings, v)) {
+            long double wide = 0;
+            if (ParseExtended(t, s.settings, wide)) throw CalcFault(kFaultOverflow);
+            continue;
+        }
         value = v;
         sh.Notations.LastParsedValue = v;
 

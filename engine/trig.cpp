@@ -30,7 +30,13 @@ std::string EvaluateTrig(Session& s, std::string_view code) {
         v = static_cast<float>(DmsToRadians(dms.degrees, dms.minutes, dms.seconds));
     } else {
         float read = 0;
-        if (ParseSingle(p.ValueEdit.text, s.settings, read)) v = read;
+        if (ParseSingle(p.ValueEdit.text, s.settings, read)) {
+            v = read;
+        } else {
+            // A number beyond the 32-bit range (1E+300) is the overflow it stands for, not a 0.
+            long double wide = 0;
+            if (ParseExtended(p.ValueEdit.text, s.settings, wide)) throw CalcFault(kFaultOverflow);
+        }
     }
     if (!TrigDomainOk(code, v)) {
         s.host.ShowMessage(kTextDataErrorMsg);

@@ -1,0 +1,345 @@
+// Faults a user can cause from the keyboard (and the files they choose): each ends with its message or a
+// clear error, and the sheet stays whole — every line but the result line keeps its value, links point
+// to later lines that exist, and the current line exists.
+//
+// Every case is a short script of user actions on a fresh sheet, in the words of zorvik-batch.
+#include "config/core/lang.h"
+#include "config/core/settings.h"
+#include "engine/evaluate.h"
+#include "sheet/core/host.h"
+#include "sheet/core/keys.h"
+#include "sheet/core/lines.h"
+#include "sheet/core/session.h"
+#include "sheet/core/sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace zorvik;
+namespace fs = std::filesystem;
+
+const std::string k80Nines(80, '9');
+const std::string k80HexF(80, 'F');
+const std::string k80Ones(80, '1');
+
+class RecordingHost : public Host {
+public:
+    void ShowMessage(const std::string& text) override { shown.push_back("message: " + text); }
+    void ReportError(const std::string& text) override { shown.push_back("error: " + text); }
+    void ShowMsg(const std::string& text) override { shown.push_back("msg: " + text); }
+    std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override {
+        if (files.empty()) return std::nullopt;
+        std::string path = files.front();
+        files.erase(files.begin());
+        return path;
+    }
+    std::vector<std::string> shown;
+    std::vector<std::string> files;
+};
+
+// Data files made once for all cases (two of them are large).
+class DataFiles {
+public:
+    static const DataFiles& Get() {
+        static const DataFiles files;
+        return files;
+    }
+    std::string Path(std::string_view name) const { return (folder_ / name).string(); }
+    ~DataFiles() {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+
+private:
+    DataFiles() : folder_(fs::temp_directory_path() / ("zorvik-robustness-" + std::to_string(::getpid()))) {
+        fs::create_directories(folder_);
+        // About 100 MB of values, one a line; the largest stands in the middle.
+        {
+            std::ofstream out(folder_ / "big.txt", std::ios::binary);
+            std::string chunk;
+            std::size_t written = 0;
+            for (std::uint64_t k = 0; written < 100u * 1024 * 1024; ++k) {
+                chunk += std::to_string((k * 7919) % 1000003) + "." + std::to_string(k % 1000) + "\n";
+                if (k == 2500000) chunk += "123456789.25\n";
+                if (chunk.size() > (1u << 20)) {
+                    out << chunk;
+                    written += chunk.size();
+                    chunk.clear();
+                }
+            }
+            out << chunk;
+        }
+        // A million values that are no numbers, and one that is.
+        {
+            std::ofstream out(folder_ / "bad.txt", std::ios::binary);
+            std::string chunk;
+            for (int k = 0; k < 1000000; ++k) chunk += "x;";
+            out << chunk << "5;";
+        }
+        // Hexadecimal values, one of them 300 digits long (beyond any 64-bit number).
+        std::ofstream(folder_ / "hex.txt", std::ios::binary) << "1F;0" << std::string(300, 'F') << ";FF;";
+    }
+    fs::path folder_;
+};
+
+struct Fixture {
+    TSettings settings;
+    LangTexts texts;
+    Sheet sheet;
+    RecordingHost host;
+    Session s{settings, texts, sheet, host};
+
+    Fixture() { SetupLines(s); }
+
+    void Type(std::string_view text) {
+        for (char c : text) {
+            KeyDown(s, Key::Other, {});
+            TypeCharacter(s, std::string_view(&c, 1));
+        }
+    }
+    void Press(std::string_view name) {
+        static const std::map<std::string_view, Key> keys = {
+            {"Enter", Key::Enter}, {"Down", Key::Down},         {"Up", Key::Up},
+            {"End", Key::End},     {"Backspace", Key::Backspace}, {"Delete", Key::Delete}};
+        const auto it = keys.find(name);
+        ASSERT_NE(it, keys.end()) << name;
+        if (!KeyDown(s, it->second, {})) FieldKey(s, it->second);
+        if (it->second == Key::Backspace) TypeCharacter(s, "\b");
+        KeyUp(s, it->second, {});
+    }
+    static int Number(std::string_view text) {
+        int n = 0;
+        std::from_chars(text.data(), text.data() + text.size(), n);
+        return n;
+    }
+    // One action: "type T", "key K", "code C", "line N", "value N TEXT" (a value as a loaded calculation
+    // or a paste brings it, past the key filter), "set x|y|percent|trig|date V", "datafile NAME".
+    void Step(std::string_view step) {
+        const auto space = step.find(' ');
+        const std::string_view word = step.substr(0, space);
+        const std::string_view rest = space == std::string_view::npos ? "" : step.substr(space + 1);
+        if (word == "type") {
+            Type(rest);
+        } else if (word == "key") {
+            Press(rest);
+        } else if (word == "code") {
+            ApplyCode(s, rest);
+        } else if (word == "line") {
+            ClickLine(s, static_cast<std::uint16_t>(Number(rest) - 1));
+        } else if (word == "value") {
+            const auto at = rest.find(' ');
+            sheet.InputLines[static_cast<std::size_t>(Number(rest.substr(0, at)) - 1)].ValueEdit.text =
+                std::string(rest.substr(at + 1));
+        } else if (word == "set") {
+            const auto at = rest.find(' ');
+            const std::string_view what = rest.substr(0, at);
+            const std::string value(rest.substr(at + 1));
+            if (what == "x") sheet.Args.x = value;
+            if (what == "y") sheet.Args.y = value;
+            if (what == "percent") sheet.Args.percent = value;
+            if (what == "trig") sheet.Args.trigMode = Number(value);
+            if (what == "date") sheet.Args.dateMode = Number(value);
+        } else if (word == "datafile") {
+            host.files.push_back(DataFiles::Get().Path(rest));
+        } else if (word == "razd_data") {
+            settings.razd_data = std::string(rest);
+        } else {
+            FAIL() << "unknown step " << step;
+        }
+    }
+};
+
+struct FaultCase {
+    const char* name;
+    std::vector<std::string> steps;  // the last step is the one that meets the fault
+    int resultLine;                  // 1-based
+    std::string value;               // the result line's value afterwards
+    std::vector<std::string> shown;  // what the last step showed, in order
+};
+
+class KeyboardFaults : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(KeyboardFaults, EndWithTheirMessageAndLeaveTheSheetWhole) {
+    const FaultCase& c = GetParam();
+    Fixture f;
+    for (std::size_t k = 0; k + 1 < c.steps.size(); ++k) f.Step(c.steps[k]);
+    std::vector<std::string> before;
+    for (std::size_t i = 0; i < f.sheet.InputLines.size(); ++i)
+        before.push_back(f.sheet.InputLines.Peek(i).ValueEdit.text);
+    f.host.shown.clear();
+
+    f.Step(c.steps.back());
+
+    EXPECT_EQ(f.host.shown, c.shown);
+    const Sheet& sh = f.sheet;
+    ASSERT_GE(sh.InputLines.size(), before.size());
+    EXPECT_EQ(sh.InputLines.Peek(static_cast<std::size_t>(c.resultLine - 1)).ValueEdit.text, c.value);
+    ASSERT_LT(sh.CurLineIndex, sh.InputLines.size());
+    for (std::size_t i = 0; i < sh.InputLines.size(); ++i) {
+        const listRec& line = sh.InputLines.Peek(i);
+        if (static_cast<int>(i) != c.resultLine - 1 && i < before.size()) {
+            EXPECT_EQ(line.ValueEdit.text, before[i]) << "line " << i + 1 << " changed";
+        }
+        if (line.LinkedLine != 0) {
+            EXPECT_GT(line.LinkedLine, i) << "line " << i + 1;
+            EXPECT_LT(line.LinkedLine, sh.InputLines.size()) << "line " << i + 1;
+        }
+        if (line.SourceLine != 0) {
+            EXPECT_GT(line.SourceLine, i) << "line " << i + 1;
+            EXPECT_LT(line.SourceLine, sh.InputLines.size()) << "line " << i + 1;
+        }
+    }
+}
+
+const char* const kMath = "message: Сей аргумент непотребен буди!";
+const char* const kDataError = "message: Ошибка в данных!";
+const char* const kOverflow = "error: Floating point overflow";
+const char* const kDivByZero = "error: Floating point division by zero";
+
+// Two exponential values and a block operation on the line below them.
+std::vector<std::string> TwoExponents(const char* a, const char* b, const char* code) {
+    return {"code <#E>", std::string("type ") + a, "key Enter", std::string("type ") + b, "key Down",
+            std::string("code ") + code};
+}
+// One value (typed in `notation`) and a function of it on the line below.
+std::vector<std::string> OneValue(const char* notation, const std::string& value, const char* code) {
+    return {std::string("code ") + notation, "type " + value, "key Down", std::string("code ") + code};
+}
+
+const FaultCase kFaultCases[] = {
+    // Division by zero: the result line keeps what it had.
+    {"DivisionByZeroOnANewLine", {"type 8", "key Enter", "type 0", "key Enter", "code divs_f"}, 3, "",
+     {kDivByZero}},
+    {"DivisionByZeroKeepsTheOldResult",
+     {"type 8", "key Enter", "type 2", "key Enter", "code divs_f", "line 2", "key Backspace", "type 0",
+      "line 1"},
+     3, "4", {kDivByZero}},
+    {"ReciprocalOfZero", OneValue("<#10>", "0", "obr$_f"), 2, "####", {kMath}},
+    {"CotangentOfZero", OneValue("<#10>", "0", "ctg$_f"), 2, "", {kDivByZero}},
+    {"LogarithmToBaseOne", {"set x 1", "code <#10>", "type 8", "key Down", "code logx$_f"}, 2, "",
+     {kDivByZero}},
+    {"LogarithmToBaseZero", {"set x 0", "code <#10>", "type 8", "key Down", "code logx$_f"}, 2, "",
+     {kDivByZero}},
+    {"LogarithmOfZero", OneValue("<#10>", "0", "ln$_f"), 2, "####", {kMath}},
+
+    // Overflow in the block operations (64 bits) ...
+    {"SumOverflows", TwoExponents("1E+308", "1E+308", "plus_f"), 3, "", {kOverflow}},
+    {"DifferenceOverflows", TwoExponents("-1E+308", "1E+308", "minus_f"), 3, "", {kOverflow}},
+    {"ProductOverflows", TwoExponents("1E+308", "1E+308", "mults_f"), 3, "", {kOverflow}},
+    {"QuotientOverflows", TwoExponents("1E+308", "1E-308", "divs_f"), 3, "", {kOverflow}},
+    {"ArithmeticMeanOverflows", TwoExponents("1E+308", "1E+308", "sredar_f"), 3, "", {kOverflow}},
+    {"GeometricMeanOverflows", TwoExponents("1E+300", "1E+300", "sredge_f"), 3, "", {kOverflow}},
+    {"PercentageOverflows",
+     {"set percent 999", "code <#E>", "type 1E+308", "key Down", "code procsv_f"}, 2, "", {kOverflow}},
+    // ... in the functions of one value (80 bits) ...
+    {"SquareOfASquareOfACubeOverflows",
+     {"code <#E>", "type 1E+300", "key Down", "code sqr3$_f", "key Enter", "code sqr3$_f", "key Enter",
+      "code sqr3$_f"},
+     4, "", {kOverflow}},
+    {"PowerXOverflows", {"set x 99", "code <#E>", "type 1E+300", "key Down", "code sqrX$_f"}, 2, "",
+     {kOverflow}},
+    {"PowerXYOverflows",
+     {"set x 99", "set y 1", "code <#E>", "type 1E+300", "key Down", "code sqrXY$_f"}, 2, "", {kOverflow}},
+    {"SquareOfAnOverflowedResult",
+     {"code <#10>", "type 1754", "key Down", "code fakl$_f", "key Enter", "code sqr$_f"}, 3, "",
+     {kOverflow}},
+    // ... and in the trigonometric functions (32 bits).
+    {"HyperbolicSineOverflows", OneValue("<#10>", "1000", "sinh$_f"), 2, "", {kOverflow}},
+    {"HyperbolicCosineOverflows", OneValue("<#10>", "100", "cosh$_f"), 2, "", {kOverflow}},
+    {"SineOfANumberBeyondThe32BitRange", OneValue("<#E>", "1E+300", "sin$_f"), 2, "", {kOverflow}},
+    {"ArcsineOutsideItsDomain", OneValue("<#10>", "2", "asin$_f"), 2, "####", {kDataError}},
+    {"AreaTangentOfOne", OneValue("<#10>", "1", "atgh$_f"), 2, "####", {kDataError}},
+    // A number beyond the 64-bit range (an 80-bit result) in a block of previous results.
+    {"PreviousResultBeyondThe64BitRange",
+     {"code <#10>", "type 200", "key Down", "code fakl$_f", "key Enter", "type 1", "key Down",
+      "code plusp_f"},
+     4, "", {kOverflow}},
+    // Greatest divisor and least multiple: 16-bit numbers.
+    {"DivisorOfANumberBeyond16Bits",
+     {"type 10000000000", "key Enter", "type 5", "key Down", "code nod_f"}, 3, "0",
+     {"msg: Ошибка в данных!"}},
+
+    // Factorials.
+    {"FactorialOf170", OneValue("<#10>", "170", "fakl$_f"), 2, "7.257415615308E306", {}},
+    {"FactorialOf1754IsTheLargest", OneValue("<#10>", "1754", "fakl$_f"), 2, "1.97926189010501E4930", {}},
+    {"FactorialOf1755", OneValue("<#10>", "1755", "fakl$_f"), 2, "####", {kMath}},
+    {"FactorialOf65536", OneValue("<#10>", "65536", "fakl$_f"), 2, "####", {kMath}},
+    {"FactorialOf80Digits", OneValue("<#10>", k80Nines, "fakl$_f"), 2, "####", {kMath}},
+
+    // 80-digit inputs.
+    {"EightyDecimalDigitsAdd", {"type " + k80Nines, "key Enter", "type 1", "key Down", "code plus_f"}, 3,
+     "1E+80", {}},
+    {"EightyHexadecimalDigitsAdd",
+     {"code <#16>", "type " + k80HexF, "key Enter", "type 1", "key Down", "code plus_f"}, 3,
+     "2.135987E+96", {}},
+    {"EightyBinaryDigitsAdd",
+     {"code <#01>", "type " + k80Ones, "key Enter", "type 1", "key Down", "code plus_f"}, 3,
+     "1.208926E+24", {}},
+    {"EightyDigitsSquareRoot", OneValue("<#10>", k80Nines, "sqrt$_f"), 2, "1E40", {}},
+    {"EightyDigitsToHexadecimal", {"type " + k80Nines, "code <#16>"}, 1, k80Nines,
+     {"error: '" + k80Nines + "' is not a valid integer value"}},
+    {"EightyDigitsOfDegrees",
+     {"code <#grad>", "type " + k80Nines, "key Enter", "type 1", "key Down", "code plus_f"}, 3, "",
+     {"error: '" + k80Nines + "' is not a valid integer value"}},
+
+    // A lone "-" or "E".
+    {"LoneMinusIsPassedOver",
+     {"code <#10>", "type -", "key Enter", "type 5", "key Down", "code plus_f"}, 3, "5", {}},
+    {"LoneMinusInExponentialForm", TwoExponents("-", "5", "plus_f"), 3, "",
+     {"error: '-' is not a valid floating point value"}},
+    {"LoneEInExponentialForm", TwoExponents("E", "5", "plus_f"), 3, "",
+     {"error: 'E' is not a valid floating point value"}},
+    {"CutExponentInExponentialForm", TwoExponents("1E-", "5", "plus_f"), 3, "",
+     {"error: '1E-' is not a valid floating point value"}},
+    {"LoneMinusUnderAFunction", OneValue("<#10>", "-", "sqrt$_f"), 2, "####", {}},
+
+    // Dates that do not exist.
+    {"ThirtyFirstOfFebruaryFromAFile",
+     {"code <#date>", "key Enter", "code <#date>", "value 1 31`02`2024", "value 2 01`03`2024", "line 3",
+      "code date_f"},
+     3, "0", {kDataError}},
+    {"TwentyNinthOfFebruaryOfACommonYear",
+     {"code <#date>", "type 29`02`2023", "key Enter", "type 01`03`2023", "key Down", "code date_f"}, 3, "0",
+     {kDataError}},
+    {"ThirtyFirstOfFebruaryTypedIsRefusedByTheKeys",
+     {"code <#date>", "type 31`02`2024", "key Enter", "type 01`03`2024", "key Down", "code date_f"}, 3, "",
+     {"error: '2024.02' is not a valid date"}},
+    {"ThirteenthMonthFromAFile",
+     {"code <#date>", "key Enter", "code <#date>", "value 1 01`13`2024", "value 2 01`03`2024", "line 3",
+      "code date_f"},
+     3, "", {"error: '01.13.2024' is not a valid date"}},
+    {"TheWidestRangeOfDates",
+     {"set date 1", "code <#date>", "type 01`01`0001", "key Enter", "type 31`12`9999", "key Down",
+      "code date_f"},
+     3, "2608615", {}},
+
+    // Data files: 100 MB of values, a million values that are no numbers, a value beyond 64 bits.
+    {"DataFileOf100Megabytes",
+     {"razd_data #13#10", "code <#10>", "datafile big.txt", "code <#fdata>", "key Down", "code max_f"}, 2,
+     "123456789.25", {"msg: Обнаруженно объектов 9728113|Обработано - 0|Ожидайте!"}},
+    {"DataFileOfAMillionBadValues",
+     {"razd_data ;", "code <#10>", "datafile bad.txt", "code <#fdata>", "key Down", "code min_f"}, 2, "0",
+     {"msg: Обнаруженно объектов 1000001|Обработано - 0|Ожидайте!",
+      "message: 'x' is not a valid floating point value\nНечисловых значений: 1000000 (каждое принято за 0)"}},
+    {"DataFileValueBeyond64Bits",
+     {"razd_data ;", "code <#16>", "datafile hex.txt", "code <#fdata>", "key Down", "code max_f"}, 2, "FF",
+     {"msg: Обнаруженно объектов 3|Обработано - 0|Ожидайте!",
+      "message: '0" + std::string(300, 'F') + "' is not a valid integer value"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Robustness, KeyboardFaults, testing::ValuesIn(kFaultCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
