@@ -39,7 +39,10 @@ std::optional<std::vector<std::uint16_t>> ReadWholeOperands(Session& s) {
     const std::uint16_t count = sh.Eval.OperandCount;
     if (count < 2) return std::vector<std::uint16_t>{};
     std::vector<std::uint16_t> values;
-    for (std::uint16_t i = start; i < start + count && i < sh.InputLines.size(); ++i) {
+    // The operands stand above the result line: a count that reaches it (a block whose first line is a
+    // value without its label, as a swap or a hand-made file leaves it) must not link the result line to
+    // itself or to the lines below it.
+    for (std::uint16_t i = start; i < start + count && i < cur; ++i) {
         sh.InputLines[i].LinkedLine = cur;
         ShowOperandMark(s, i);
         std::int16_t v = 0;

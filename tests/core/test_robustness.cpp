@@ -271,6 +271,11 @@ const FaultCase kFaultCases[] = {
      {"type 10000000000", "key Enter", "type 5", "key Down", "code nod_f"}, 3, "0",
      {"msg: Ошибка в данных!"}},
 
+    // A swap outside a block leaves line 1 a value without its label; the multiple of the block below it
+    // must stay above its own line (found by the command fuzzer: the result line was linked to itself).
+    {"MultipleBelowAValueWithoutItsLabel",
+     {"type ,", "code obmen_f", "line 2", "type 1308", "key Down", "code nok_f"}, 3, "1308", {}},
+
     // Factorials.
     {"FactorialOf170", OneValue("<#10>", "170", "fakl$_f"), 2, "7.257415615308E306", {}},
     {"FactorialOf1754IsTheLargest", OneValue("<#10>", "1754", "fakl$_f"), 2, "1.97926189010501E4930", {}},
