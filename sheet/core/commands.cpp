@@ -151,11 +151,7 @@ std::uint16_t ShiftBlockLines(Session& s, int direction) {
         end = FindBlockEnd(s, cur, "zag||");
     }
 
-    bool removingResult = false;
-    if (d > 0 && IsResultLine(sheet.InputLines.Peek(cur))) {
-        sheet.InputLines[cur].SourceLine = 0;
-        removingResult = true;
-    }
+    if (d > 0 && IsResultLine(sheet.InputLines.Peek(cur))) sheet.InputLines[cur].SourceLine = 0;
 
     // The block's upper end: below the nearest empty line, header or previous-results line above.
     std::uint16_t start = 0;
@@ -179,8 +175,12 @@ std::uint16_t ShiftBlockLines(Session& s, int direction) {
         const listRec& peek = sheet.InputLines.Peek(k);
         if (peek.LinkedLine == 0 && peek.SourceLine == 0) continue;
         listRec& line = sheet.InputLines[k];
+        // Deleting the current line: a link to it cannot be renumbered (it would point at the line above,
+        // or at the linking line itself). Only a result line is linked to, so such a link is cleared; one
+        // to a line that is no result is a leftover of an abandoned evaluation and goes as well.
+        const bool toRemoved = d > 0;
         if (line.LinkedLine != 0) {
-            if (removingResult && line.LinkedLine == cur) {
+            if (toRemoved && line.LinkedLine == cur) {
                 line.LinkedLine = 0;
                 line.Marked = false;
                 line.MarkImage.visible = false;
@@ -189,7 +189,7 @@ std::uint16_t ShiftBlockLines(Session& s, int direction) {
             }
         }
         if (line.SourceLine != 0) {
-            if (removingResult && line.SourceLine == cur) {
+            if (toRemoved && line.SourceLine == cur) {
                 line.SourceLine = 0;
                 line.Marked = false;
             } else {

@@ -110,6 +110,13 @@ struct Fixture {
         }
     }
     void Press(std::string_view name) {
+        if (name == "Ctrl+Right") {
+            KeyMods ctrl;
+            ctrl.ctrl = true;
+            KeyDown(s, Key::Right, ctrl);
+            KeyUp(s, Key::Right, ctrl);
+            return;
+        }
         static const std::map<std::string_view, Key> keys = {
             {"Enter", Key::Enter}, {"Down", Key::Down},         {"Up", Key::Up},
             {"End", Key::End},     {"Backspace", Key::Backspace}, {"Delete", Key::Delete}};
@@ -275,6 +282,13 @@ const FaultCase kFaultCases[] = {
     // must stay above its own line (found by the command fuzzer: the result line was linked to itself).
     {"MultipleBelowAValueWithoutItsLabel",
      {"type ,", "code obmen_f", "line 2", "type 1308", "key Down", "code nok_f"}, 3, "1308", {}},
+
+    // An overflow among previous results leaves their links to the line that was to hold the product;
+    // deleting that line must not turn them into links to themselves (found by the command fuzzer).
+    {"DeletingTheLineOfAnAbandonedProduct",
+     {"code <#E>", "type 1E+308", "key Down", "code plus_f", "key Enter", "code <#E>", "type 1E+308",
+      "key Down", "code plus_f", "key Enter", "code multp2_f", "key Ctrl+Right"},
+     5, "", {}},
 
     // Factorials.
     {"FactorialOf170", OneValue("<#10>", "170", "fakl$_f"), 2, "7.257415615308E306", {}},
