@@ -7,7 +7,11 @@
 #include "sheet/core/sheet.h"
 #include "sheet/ui/panel_edit.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
@@ -17,6 +21,7 @@ class TestMainWindowScreens : public QObject {
     Q_OBJECT
 private slots:
     void startAndAfterCalculation();
+    void closeQuestion();
 };
 
 namespace {
@@ -94,6 +99,23 @@ void TestMainWindowScreens::startAndAfterCalculation() {
     f.window->ShowModeBar(true);
     const QPixmap modes = f.window->grab();
     Save(modes.copy(0, 0, 270, top + 64).scaled(810, (top + 64) * 3), "main_modebar_zoom.png");
+}
+
+void TestMainWindowScreens::closeQuestion() {
+    QtHost host;
+    QSize size;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        size = box->size();
+        Save(box->grab(), "close_question.png");
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+            if (b->text() == "Отмена") b->click();
+    });
+    const zorvik::Answer a = host.Ask("Данные изменены!Сохранить изволите?Или ну их.(нет это-ну их).",
+                                      zorvik::QuestionButtons::YesNoCancel, zorvik::Answer::Cancel);
+    QCOMPARE(a, zorvik::Answer::Cancel);
+    QVERIFY(size.width() > 200);
 }
 
 QTEST_MAIN(TestMainWindowScreens)
