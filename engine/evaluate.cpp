@@ -111,6 +111,7 @@ struct DegreeSum {
 
 void Complete(Session& s, std::string_view code, std::uint16_t savedLink);
 void ApplyCodeInner(Session& s, std::string_view code);
+bool ApplyBranch(Session& s, const std::string& code, std::uint16_t& savedLink);
 
 // Re-evaluates line `target` as the current line and takes the current line back afterwards.
 void EvaluateLineAt(Session& s, std::uint16_t target) {
@@ -240,6 +241,30 @@ void ApplyCodeInner(Session& s, std::string_view codeIn) {
         }
     }
 
+    // A fault abandons the evaluation and leaves the line as it was before this code: the branches set
+    // labels and codes before they compute, so the line is taken back whole.
+    // A fault in a dependant re-evaluated on completion is that line's own and leaves this result be.
+    const listRec before = peek(cur);
+    bool complete = false;
+    try {
+        complete = ApplyBranch(s, code, savedLink);
+    } catch (...) {
+        line() = before;
+        throw;
+    }
+    if (complete) Complete(s, code, savedLink);
+}
+
+// Steps 3 to 5 of ApplyCode on the current line that passed the refusals; whether to complete.
+bool ApplyBranch(Session& s, const std::string& code, std::uint16_t& savedLink) {
+    Sheet& sh = s.sheet;
+    EvalState& ev = sh.Eval;
+    const std::uint16_t cur = sh.CurLineIndex;
+    auto line = [&]() -> listRec& { return sh.InputLines[cur]; };
+    auto peek = [&](std::uint16_t i) -> const listRec& { return sh.InputLines.Peek(i); };
+    const bool hasF = Contains(code, "_f");
+    const bool isSwap = Contains(code, "obmen");
+
     // 3.
     if (hasF && !isSwap) TakeNotationFromAbove(s, 1);
 
@@ -288,7 +313,7 @@ void ApplyCodeInner(Session& s, std::string_view codeIn) {
     } else {
         SetOpLabel(s, code);
     }
-    if (complete) Complete(s, code, savedLink);
+    return complete;
 }
 
 void Complete(Session& s, std::string_view code, std::uint16_t savedLink) {
