@@ -64,6 +64,10 @@ std::string LoadErrorText(const Session& s, std::size_t fileLine, std::string_vi
 
 } // namespace
 
+bool IsCommandCode(std::string_view code) {
+    return Contains(code, "clear") || Contains(code, "frazriv");
+}
+
 std::string DataFolder(const Session& s) {
     return NormalizeDataFolder(s.settings.path_data);
 }
@@ -124,7 +128,7 @@ void ApplyRecord(Session& s, std::uint16_t lineIndex, const CalcRecord& r) {
     }
     line.LinkedLine = r.linkedLine;
     line.SourceLine = r.sourceLine;
-    line.OpCode = CutToBytes(r.opCode, kMaxCodeBytes);
+    line.OpCode = IsCommandCode(r.opCode) ? std::string() : CutToBytes(r.opCode, kMaxCodeBytes);
     line.Notation = CutToBytes(r.notation, kMaxCodeBytes);
     line.Marked = r.marked;
     line.MarkImage.picture = r.marked ? MarkPicture::Counted : MarkPicture::Excluded;

@@ -1,4 +1,5 @@
 #include "config/core/calc_file.h"
+#include "engine/evaluate.h"
 #include "sheet/core/commands.h"
 
 #include "test_calc_file_support.h"
@@ -192,6 +193,21 @@ TEST(CalcFileLoad, ACountLineGrowsButNeverShrinksTheSheet) {
         EXPECT_EQ(t.sheet.InputLines.Peek(after - 1).NumberLabel.caption,
                   zorvik::NumberLabelText(static_cast<int>(after)));
     }
+}
+
+TEST(CalcFileLoad, CommandCodesDoNotRestOnALine) {
+    TestSession t;
+    ASSERT_TRUE(zorvik::ReadCalculation(t.s, Fixture("command_codes.txt")));
+    EXPECT_TRUE(t.host.messages.empty());
+    EXPECT_EQ(t.sheet.InputLines.Peek(2).OpCode, "");
+    EXPECT_EQ(t.sheet.InputLines.Peek(3).OpCode, "");
+    EXPECT_EQ(t.sheet.InputLines.Peek(2).ValueEdit.text, "12");
+    // Editing an operand computes its dependant again; nothing is cleared and no question is asked.
+    t.sheet.CurLineIndex = 0;
+    zorvik::ReevaluateDependants(t.s);
+    EXPECT_TRUE(t.host.questions.empty());
+    EXPECT_EQ(t.sheet.InputLines.Peek(0).ValueEdit.text, "5");
+    EXPECT_EQ(t.sheet.InputLines.Peek(1).ValueEdit.text, "7");
 }
 
 TEST(CalcFileLoad, MissingFileClearsTheSheetQuietly) {
