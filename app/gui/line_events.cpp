@@ -169,6 +169,18 @@ void TForm1::ValueContextMenu(std::uint16_t line, const QPoint& globalPos) {
     FocusLine(session_.sheet.CurLineIndex);
 }
 
+void TForm1::ValueTextCommitted(std::uint16_t line, const QString& text) {
+    zorvik::Sheet& sheet = session_.sheet;
+    PullField(line);
+    sheet.CurLineIndex = line;
+    for (const QChar c : text) {
+        if (c.isPrint()) zorvik::TypeCharacter(session_, QString(c).toStdString());
+        sheet.CurLineIndex = line;
+    }
+    RefreshView();
+    FocusLine(sheet.CurLineIndex);
+}
+
 void TForm1::ValueEditedNatively(std::uint16_t line) {
     PullField(line);
     RefreshView();

@@ -84,6 +84,7 @@ protected:
     bool ValueKeyRelease(std::uint16_t line, QKeyEvent* event) override;
     void ValueClicked(std::uint16_t line) override;
     void ValueContextMenu(std::uint16_t line, const QPoint& globalPos) override;
+    void ValueTextCommitted(std::uint16_t line, const QString& text) override;
     void ValueEditedNatively(std::uint16_t line) override;
     void OpLabelClicked(std::uint16_t line) override;
     void MarkClicked(std::uint16_t line) override;

@@ -3,6 +3,7 @@
 #include "app/gui/fonts.h"
 
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -60,6 +61,7 @@ ValueField::ValueField(std::uint16_t line, LineEventSink* sink, QWidget* parent)
     : QLineEdit(parent), line_(line), sink_(sink) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setContextMenuPolicy(Qt::DefaultContextMenu);
+    setAcceptDrops(false); // dropped text would bypass the line's character filter
     setTextMargins(0, 0, 1, 0);
 }
 
@@ -99,6 +101,17 @@ void ValueField::mouseReleaseEvent(QMouseEvent* event) {
 void ValueField::contextMenuEvent(QContextMenuEvent* event) {
     if (sink_) sink_->ValueContextMenu(line_, event->globalPos());
     event->accept();
+}
+
+void ValueField::inputMethodEvent(QInputMethodEvent* event) {
+    // A composed character goes through the line's filter like a typed one; the composition shown while
+    // it is being typed stays the field's own.
+    if (sink_ && !event->commitString().isEmpty() && event->preeditString().isEmpty()) {
+        sink_->ValueTextCommitted(line_, event->commitString());
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
 }
 
 // ---- ClickLabel

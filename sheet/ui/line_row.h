@@ -25,6 +25,8 @@ public:
     virtual void ValueClicked(std::uint16_t line) = 0;
     // The pop-up menu of a value field asked for.
     virtual void ValueContextMenu(std::uint16_t line, const QPoint& globalPos) = 0;
+    // Text committed by an input method (a composed character): typed like a key.
+    virtual void ValueTextCommitted(std::uint16_t line, const QString& text) = 0;
     // The field's own editing (caret moves, Delete, selection) changed its text or caret.
     virtual void ValueEditedNatively(std::uint16_t line) = 0;
     virtual void OpLabelClicked(std::uint16_t line) = 0;
@@ -45,6 +47,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     std::uint16_t line_;

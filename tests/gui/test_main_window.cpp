@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -37,6 +38,7 @@ private slots:
     void ctrlMeansExactlyCtrl();
     void ctrlLetterKeysOnEitherLayout_data();
     void ctrlLetterKeysOnEitherLayout();
+    void composedTextGoesThroughTheFilter();
     void notationMenuAppliesToLineCurrentBefore();
     void roundSwitchTurnsOnAndOff();
     void digitsOnlyFilter_data();
@@ -338,6 +340,20 @@ void TestMainWindow::ctrlLetterKeysOnEitherLayout() {
     QApplication::sendEvent(f.Row(0).ValueEdit, &release);
     QCOMPARE(f.Row(0).OpLabel->text(), label);
     QCOMPARE(f.Row(0).ValueEdit->text(), QString());
+}
+
+void TestMainWindow::composedTextGoesThroughTheFilter() {
+    MainWindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTest::keyClicks(f.Row(0).ValueEdit, "12");
+    // An input method commits "é3,": the letter is refused, the digit taken, the comma becomes a point.
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("é3,"));
+    QApplication::sendEvent(f.Row(0).ValueEdit, &commit);
+    QCOMPARE(f.Row(0).ValueEdit->text(), QString("123."));
+    QCOMPARE(QString::fromStdString(f.Sheet().InputLines.Peek(0).ValueEdit.text), QString("123."));
+    QVERIFY(!f.Row(0).ValueEdit->acceptDrops());
 }
 
 void TestMainWindow::notationMenuAppliesToLineCurrentBefore() {
