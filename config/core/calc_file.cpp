@@ -64,10 +64,6 @@ std::string LoadErrorText(const Session& s, std::size_t fileLine, std::string_vi
 
 } // namespace
 
-bool IsCommandCode(std::string_view code) {
-    return Contains(code, "clear") || Contains(code, "frazriv");
-}
-
 std::string DataFolder(const Session& s) {
     return NormalizeDataFolder(s.settings.path_data);
 }
@@ -128,6 +124,7 @@ void ApplyRecord(Session& s, std::uint16_t lineIndex, const CalcRecord& r) {
     }
     line.LinkedLine = r.linkedLine;
     line.SourceLine = r.sourceLine;
+    // A clear or break code in a file is no line's code (see IsCommandCode): the line loads without it.
     line.OpCode = IsCommandCode(r.opCode) ? std::string() : CutToBytes(r.opCode, kMaxCodeBytes);
     line.Notation = CutToBytes(r.notation, kMaxCodeBytes);
     line.Marked = r.marked;

@@ -53,11 +53,6 @@ std::vector<std::string> CalculationLines(const Session& s);
 // A line as a record, and a record applied to line `lineIndex`.
 CalcRecord RecordOfLine(const listRec& line);
 void ApplyRecord(Session& s, std::uint16_t lineIndex, const CalcRecord& record);
-// The clear and break codes are commands of the function panel and never a line's code; applied again
-// when a line is re-evaluated they would clear or move lines. A record that carries one loads without
-// a code.
-bool IsCommandCode(std::string_view code);
-
 // Clears every link that does not point to a later, existing line (a loop or a walk off the sheet
 // otherwise); returns how many were cleared.
 int CheckLinks(Sheet& sheet);

@@ -66,6 +66,10 @@ struct PasteEntry {
 
 } // namespace
 
+bool IsCommandCode(std::string_view code) {
+    return Contains(code, "clear") || Contains(code, "frazriv");
+}
+
 void ClearLine(Session& s, std::uint16_t lineIndex, bool reevaluate) {
     Sheet& sheet = s.sheet;
     if (lineIndex >= sheet.InputLines.size()) return;
@@ -357,7 +361,7 @@ void PasteLines(Session& s) {
     try {
         for (std::size_t k = 0; k < entries.size(); ++k) {
             const std::size_t index = first + k;
-            if (entries[k].empty) continue;
+            if (entries[k].empty || IsCommandCode(entries[k].notation)) continue;
             while (index >= sheet.InputLines.size()) {
                 if (!AddLine(s)) break;
             }

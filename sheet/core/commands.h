@@ -9,6 +9,11 @@
 
 namespace zorvik {
 
+// The clear and break codes ("clear", "clearall", "clearbl", "<frazriv>") are commands and never rest on
+// a line: applied again when a line is re-evaluated they would clear or move lines. Codes that come from
+// outside (a calculation file, the clipboard) are checked with this.
+bool IsCommandCode(std::string_view code);
+
 // Empties line `lineIndex`; with `reevaluate` the result fed by the current line is computed again.
 void ClearLine(Session& s, std::uint16_t lineIndex, bool reevaluate);
 // "clear", "clearall", "clearbl"; `ask` shows a confirmation first (not for "clear").

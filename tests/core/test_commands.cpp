@@ -354,6 +354,16 @@ TEST(Clipboard, PasteOverAResultMakesAnEditableNumberLine) {
     EXPECT_EQ(Line(t, 2).ValueEdit.background, t.sheet.DefaultValueColour);
 }
 
+TEST(Clipboard, PasteLeavesOutCommandCodes) {
+    TestSession t;
+    t.host.clipboard = "clearall=5@<frazriv>=6@<#10>=7@";
+    zorvik::PasteLines(t.s);
+    EXPECT_EQ(Line(t, 0).OpCode, "");
+    EXPECT_EQ(Value(t, 0), "");
+    EXPECT_EQ(Line(t, 1).OpCode, "");
+    EXPECT_EQ(Value(t, 2), "7");
+}
+
 TEST(Clipboard, PastePlainValuesNeedsANotation) {
     TestSession t;
     t.host.clipboard = "1 2";
