@@ -179,16 +179,20 @@ std::uint16_t ShiftBlockLines(Session& s, int direction) {
         const listRec& peek = sheet.InputLines.Peek(k);
         if (peek.LinkedLine == 0 && peek.SourceLine == 0) continue;
         listRec& line = sheet.InputLines[k];
-        // Deleting the current line: a link to it cannot be renumbered (it would point at the line above,
-        // or at the linking line itself). Only a result line is linked to, so such a link is cleared; one
-        // to a line that is no result is a leftover of an abandoned evaluation and goes as well.
+        // A link follows the line it points to: links to the lines that move (from the current line down
+        // when inserting, below it when deleting) are renumbered, links to lines above stay (a previous
+        // result above the block keeps feeding the moved line below it). Deleting the current line: a
+        // link to it cannot be renumbered (it would point at the line above, or at the linking line
+        // itself). Only a result line is linked to, so such a link is cleared; one to a line that is no
+        // result is a leftover of an abandoned evaluation and goes as well.
         const bool toRemoved = d > 0;
+        const auto moves = [cur, d](std::uint16_t to) { return d < 0 ? to >= cur : to > cur; };
         if (line.LinkedLine != 0) {
             if (toRemoved && line.LinkedLine == cur) {
                 line.LinkedLine = 0;
                 line.Marked = false;
                 line.MarkImage.visible = false;
-            } else if (k >= sheet.BlockStart) {
+            } else if (moves(line.LinkedLine)) {
                 line.LinkedLine = static_cast<std::uint16_t>(line.LinkedLine - d);
             }
         }
@@ -196,7 +200,7 @@ std::uint16_t ShiftBlockLines(Session& s, int direction) {
             if (toRemoved && line.SourceLine == cur) {
                 line.SourceLine = 0;
                 line.Marked = false;
-            } else {
+            } else if (moves(line.SourceLine)) {
                 line.SourceLine = static_cast<std::uint16_t>(line.SourceLine - d);
             }
         }

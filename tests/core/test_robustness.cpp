@@ -110,11 +110,12 @@ struct Fixture {
         }
     }
     void Press(std::string_view name) {
-        if (name == "Ctrl+Right") {
+        if (name == "Ctrl+Right" || name == "Ctrl+Insert") {
             KeyMods ctrl;
             ctrl.ctrl = true;
-            KeyDown(s, Key::Right, ctrl);
-            KeyUp(s, Key::Right, ctrl);
+            const Key key = name == "Ctrl+Right" ? Key::Right : Key::Insert;
+            KeyDown(s, key, ctrl);
+            KeyUp(s, key, ctrl);
             return;
         }
         static const std::map<std::string_view, Key> keys = {
@@ -357,6 +358,22 @@ const FaultCase kFaultCases[] = {
      {"msg: Обнаруженно объектов 3|Обработано - 0|Ожидайте!",
       "message: '0" + std::string(300, 'F') + "' is not a valid integer value"}},
 };
+
+// Inserting a line at a result that takes the previous result (found by the command fuzzer): the
+// previous result above the block must go on feeding the moved line, not the new line, which must not be
+// linked to itself.
+TEST(LinesInsideABlock, InsertingAtAResultOfThePreviousResultKeepsTheLinksDownward) {
+    Fixture f;
+    for (const char* step : {"type 8", "key Enter", "type 2", "key Down", "code divs_f", "key Enter",
+                             "code divp_f", "key Ctrl+Insert"})
+        f.Step(step);
+    const LineList& lines = f.sheet.InputLines;
+    EXPECT_EQ(lines.Peek(2).ValueEdit.text, "4");
+    EXPECT_EQ(lines.Peek(3).ValueEdit.text, "");
+    EXPECT_EQ(lines.Peek(4).OpCode, "divp_f");
+    EXPECT_EQ(lines.Peek(2).LinkedLine, 4);  // the previous result feeds the moved line
+    EXPECT_EQ(lines.Peek(3).LinkedLine, 4);  // so does the new line
+}
 
 INSTANTIATE_TEST_SUITE_P(Robustness, KeyboardFaults, testing::ValuesIn(kFaultCases),
                          [](const auto& info) { return std::string(info.param.name); });
