@@ -282,6 +282,7 @@ void DeleteLineInBlock(Session& s) {
         ReevaluateDependants(s);
     }
     s.host.FocusLine(sheet.CurLineIndex);
+    s.host.RenewPanelTarget();
 }
 
 std::uint16_t BreakBlock(Session& s) {

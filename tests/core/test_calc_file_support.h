@@ -53,6 +53,8 @@ public:
     void SetClipboardText(const std::string& text) override { clipboard = text; }
     void FocusLine(int lineIndex) override { focused.push_back(lineIndex); }
     void OpenWindow(WindowId window) override { opened.push_back(window); }
+    int panelRenewals = 0;
+    void RenewPanelTarget() override { ++panelRenewals; }
 };
 
 // One run's objects: settings, texts, sheet and host, with `lines` lines created.

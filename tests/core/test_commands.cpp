@@ -187,6 +187,8 @@ TEST(DeleteLine, RemovesAnOperandAndTheResultFollows) {
     EXPECT_EQ(Value(t, 1), "7");
     EXPECT_EQ(Line(t, 1).OpCode, "plus_f");
     EXPECT_EQ(Line(t, 2).OpCode, "");
+    EXPECT_EQ(t.host.focused.back(), 0);
+    EXPECT_GT(t.host.panelRenewals, 0);
 }
 
 TEST(DeleteLine, TheLastOperandOfAResultStays) {
