@@ -29,6 +29,10 @@ private slots:
     void barControls();
     void scaleLayout_data();
     void scaleLayout();
+    void languageFile_data();
+    void languageFile();
+    void visibleLines_data();
+    void visibleLines();
     void closeQuestion_data();
     void closeQuestion();
     void typedCalculation();
@@ -179,6 +183,61 @@ void TestMainWindow::scaleLayout() {
     QCOMPARE(w.LineArea->width(), width);
     QCOMPARE(w.LineArea->height(), rowPitch * 28 + 2);
     QCOMPARE(w.ToolBar->height(), 36);
+}
+
+void TestMainWindow::languageFile_data() {
+    QTest::addColumn<QString>("nameLang");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("a language file replaces the texts") << "lang.txt" << "Calculator" << "Data";
+    QTest::newRow("X keeps the built-in texts") << "X" << "Калькулятор" << "Данные";
+    QTest::newRow("a missing file keeps them too") << "none.txt" << "Калькулятор" << "Данные";
+}
+
+void TestMainWindow::languageFile() {
+    QFETCH(QString, nameLang);
+    QFETCH(QString, caption);
+    QFETCH(QString, menu);
+    QTemporaryDir dir;
+    // The fixture's folder is made first; the language file goes beside "Sett" before the window is built.
+    RegisterPictures();
+    SetPictureNotFoundReporter([](const QString&) {});
+    QFile lang(dir.filePath("lang.txt"));
+    QVERIFY(lang.open(QIODevice::WriteOnly));
+    lang.write("main_caption:=Calculator\r\nmnu_oper:=Data\r\nsavebut_hint:=Save\r\n");
+    lang.close();
+    QFile sett(dir.filePath("Sett"));
+    QVERIFY(sett.open(QIODevice::WriteOnly));
+    sett.write(("name_lang|" + nameLang.toStdString() + "|\r").c_str());
+    sett.close();
+    RecordingHost host;
+    AppStateWithHost state(host);
+    TForm1 w(state.session, dir.path());
+    QCOMPARE(w.windowTitle(), caption);
+    QCOMPARE(w.menuBar()->actions().value(0)->text(), menu);
+    QCOMPARE(w.ToolButtons[0]->toolTip(), nameLang == "lang.txt" ? QString("Save") : QString("Записать расчёт"));
+}
+
+void TestMainWindow::visibleLines_data() {
+    QTest::addColumn<int>("numView");
+    QTest::addColumn<int>("numEdit");
+    QTest::newRow("fewest visible lines") << 24 << 45;
+    QTest::newRow("most visible lines") << 32 << 45;
+    QTest::newRow("fewer lines than the view") << 28 << 10;
+    QTest::newRow("sixty lines") << 28 << 60;
+}
+
+void TestMainWindow::visibleLines() {
+    QFETCH(int, numView);
+    QFETCH(int, numEdit);
+    MainWindowFixture f({"num_view|" + std::to_string(numView) + "|", "num_edit|" + std::to_string(numEdit) + "|"});
+    TForm1& w = *f.window;
+    QCOMPARE(w.height(), w.LayoutQuantities().menuHeight + 36 + 32 + numView * 22 + 5);
+    QCOMPARE(w.LineArea->height(), numView * 22 + 2);
+    QCOMPARE(static_cast<int>(w.Rows().size()), numEdit);
+    QCOMPARE(f.Row(numEdit - 1).NumberLabel->text(), QString::fromStdString(zorvik::NumberLabelText(numEdit)));
+    QCOMPARE(int(f.Sheet().LastVisibleLine), numView - 1);
+    QVERIFY(w.centralWidget()->rect().contains(w.CalcLabel->geometry()));
 }
 
 void TestMainWindow::closeQuestion_data() {
