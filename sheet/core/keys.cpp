@@ -296,6 +296,8 @@ std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::s
 void InsertIntoField(Session& s, std::string_view text) {
     ValueState& v = s.sheet.CurLine().ValueEdit;
     if (v.readOnly) return;
+    const int selected = std::max(0, v.selectionLength);
+    if (CharCount(v.text) - selected + CharCount(text) > kMaxFieldChars) return;
     DeleteSelection(v);
     ClampCaret(v);
     v.text.insert(ByteOffset(v.text, v.caret), text);

@@ -12,6 +12,9 @@
 
 namespace zorvik {
 
+// The most characters a value field holds; typing beyond it is refused by the field.
+inline constexpr int kMaxFieldChars = 1024;
+
 // The keys the sheet reacts to. Digit0 … Digit9 and the letters are the keys themselves (also the
 // numeric keypad's digits); Other is any key the sheet has no rule for.
 enum class Key {

@@ -253,6 +253,14 @@ TEST(Keys, LeavingAHeaderKeepsItsTitleAsTyped) {
     EXPECT_TRUE(f.Line(1).ValueEdit.modified);
 }
 
+TEST(Keys, AFieldHoldsAtMostItsLimit) {
+    SheetFixture f;
+    zorvik::ApplyCode(f.s, "zag");
+    const std::string title(zorvik::kMaxFieldChars + 10, 'x');
+    f.Type(title);
+    EXPECT_EQ(f.Value(1).size(), static_cast<std::size_t>(zorvik::kMaxFieldChars));
+}
+
 TEST(Keys, TypingMarksTheFieldModified) {
     SheetFixture f;
     EXPECT_FALSE(f.sheet.AnyModified());
