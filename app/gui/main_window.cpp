@@ -12,6 +12,7 @@
 #include "sheet/core/lines.h"
 #include "sheet/core/sheet.h"
 #include "sheet/ui/panel_edit.h"
+#include "windows/ui/window_openers.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -125,6 +126,9 @@ TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
     ButG::SetDispatcher([](ButG* button, Qt::MouseButton) {
         if (Form1) Form1->DispatchButtonClick(button);
     });
+
+    // The other windows open through the registry.
+    RegisterOtherWindows(*this);
 }
 
 TForm1::~TForm1() {
@@ -198,6 +202,7 @@ void TForm1::SyncRows() {
 
 void TForm1::RefreshView() {
     zorvik::Sheet& sheet = session_.sheet;
+    RunRefreshHooksBefore(*this);
     SyncRows();
     for (std::uint16_t i : sheet.TakeChangedLines())
         if (i < rows_.size()) rows_[i]->Apply(sheet.InputLines.Peek(i));
@@ -225,6 +230,7 @@ void TForm1::RefreshView() {
         shownScroll_ = sheet.ScrollPosition;
         LineArea->SetScrollPosition(sheet.ScrollPosition);
     }
+    RunRefreshHooksAfter(*this);
 }
 
 void TForm1::FocusLine(int line) {

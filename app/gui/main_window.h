@@ -31,6 +31,8 @@ public:
     ~TForm1() override;
 
     zorvik::Session& Session() { return session_; }
+    // The program's folder (settings file, language files).
+    const QString& ProgramFolder() const { return programFolder_; }
     const Layout& LayoutQuantities() const { return layout_; }
 
     // The text of a replaceable text key, as a QString.

@@ -174,3 +174,7 @@ void QtHost::AddNoteRow(int lineIndex) {
 void QtHost::ScrollPositionChanged(int position) {
     if (Hooks().notesFollowScroll) Hooks().notesFollowScroll(position);
 }
+
+void QtHost::CreateNotesWindow() {
+    if (Hooks().createNotesWindow) Hooks().createNotesWindow();
+}

@@ -20,6 +20,7 @@ public:
         openWindow_ = std::move(handler);
     }
 
+
     void ShowMessage(const std::string& text) override;
     zorvik::Answer Ask(const std::string& text, zorvik::QuestionButtons buttons,
                        zorvik::Answer defaultAnswer) override;
@@ -43,6 +44,7 @@ public:
     bool NotesWindowExists() override;
     void AddNoteRow(int lineIndex) override;
     void ScrollPositionChanged(int position) override;
+    void CreateNotesWindow() override;
 
     // "Текстовые файлы (*.txt)|*.txt|Все файлы (*.*)|*.*" → "Текстовые файлы (*.txt);;Все файлы (*.*)".
     static QString ToQtFilter(const std::string& filter);

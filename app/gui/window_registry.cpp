@@ -47,3 +47,30 @@ bool RunButtonCommand(const ButG* button) {
     command();
     return true;
 }
+
+namespace {
+
+RefreshHook& BeforeHook() {
+    static RefreshHook hook;
+    return hook;
+}
+
+RefreshHook& AfterHook() {
+    static RefreshHook hook;
+    return hook;
+}
+
+} // namespace
+
+void SetRefreshHooks(RefreshHook before, RefreshHook after) {
+    BeforeHook() = std::move(before);
+    AfterHook() = std::move(after);
+}
+
+void RunRefreshHooksBefore(TForm1& mainWindow) {
+    if (BeforeHook()) BeforeHook()(mainWindow);
+}
+
+void RunRefreshHooksAfter(TForm1& mainWindow) {
+    if (AfterHook()) AfterHook()(mainWindow);
+}

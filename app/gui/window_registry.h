@@ -23,6 +23,7 @@ struct WindowHooks {
     std::function<bool()> notesWindowExists;
     std::function<void(int lineIndex)> addNoteRow;
     std::function<void(int position)> notesFollowScroll; // the notes area takes the line area's position
+    std::function<void()> createNotesWindow;             // a loaded calculation has a note
 };
 WindowHooks& Hooks();
 
@@ -32,3 +33,10 @@ void SetButtonCommand(const ButG* button, ButtonCommand command);
 void RemoveButtonCommand(const ButG* button);
 // Runs the command of a registered button; false when the button has none.
 bool RunButtonCommand(const ButG* button);
+
+// Hooks run by the main window's RefreshView: `before` ahead of showing the changed lines (the function
+// panel's target mark changes the model), `after` once the lines are shown (the notes window follows).
+using RefreshHook = std::function<void(TForm1& mainWindow)>;
+void SetRefreshHooks(RefreshHook before, RefreshHook after);
+void RunRefreshHooksBefore(TForm1& mainWindow);
+void RunRefreshHooksAfter(TForm1& mainWindow);

@@ -87,6 +87,9 @@ public:
     // Whether the notes window has been created; AddNoteRow builds the note row of a new line.
     virtual bool NotesWindowExists() { return false; }
     virtual void AddNoteRow(int lineIndex) { (void)lineIndex; }
+    // Creates the notes window when it does not exist yet, and leaves it as it is otherwise (loading a
+    // calculation that has a note).
+    virtual void CreateNotesWindow() {}
     // The calculation label's caption changed (the text is also in Sheet::CalcLabel).
     virtual void CalcLabelChanged(const std::string& text) { (void)text; }
     // The line area's vertical scroll position changed (Sheet::ScrollPosition); the notes area follows.

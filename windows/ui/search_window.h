@@ -1,0 +1,76 @@
+// TForm6: the search window. Finds the lines whose value or note holds a text, lists them in TPanelPoisk
+// and scrolls the sheet to a line when its entry is clicked. Created on first use, hidden on close; while
+// it is open the function panel is hidden.
+#pragma once
+
+#include "windows/core/search.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QWidget>
+
+#include <vector>
+
+class ButG;
+class QComboBox;
+class QLineEdit;
+class TForm1;
+
+// The scroll box holding the result entries.
+class TPanelPoisk : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit TPanelPoisk(QWidget* parent);
+    QWidget* Entries() const { return entries_; }
+
+private:
+    QWidget* entries_;
+};
+
+// A result entry; a click scrolls the sheet to its line.
+class SearchResultLabel : public QLabel {
+    Q_OBJECT
+public:
+    SearchResultLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class TForm6 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm6(TForm1& main);
+    ~TForm6() override;
+
+    // The search button's action.
+    void RunSearch();
+    void ClearResults();
+    // A click on result entry k.
+    void ClickResult(int k);
+
+    QComboBox* ColumnChoice = nullptr;
+    QLineEdit* SearchEdit = nullptr;
+    QLabel* ColumnLabel = nullptr;
+    QLabel* TextLabel = nullptr;
+    std::vector<SearchResultLabel*> ResultLabels;
+    ButG* SearchButton = nullptr;
+    TPanelPoisk* Panel = nullptr;
+    bool PanelWasVisible = false;
+
+    const zorvik::SearchState& State() const { return state_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TForm1& main_;
+    zorvik::SearchState state_;
+};
+
+extern TForm6* Form6;
+
+// The tool bar's search button: create or show the window; hide a visible function panel.
+TForm6* OpenSearchWindow(TForm1& main);

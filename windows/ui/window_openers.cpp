@@ -1,0 +1,54 @@
+#include "windows/ui/window_openers.h"
+
+#include "app/gui/main_window.h"
+#include "app/gui/window_registry.h"
+#include "config/ui/settings_window.h"
+#include "panel/func_panel.h"
+#include "windows/ui/byte_view.h"
+#include "windows/ui/notes_window.h"
+#include "windows/ui/reference.h"
+#include "windows/ui/search_window.h"
+
+using zorvik::WindowId;
+
+void RegisterOtherWindows(TForm1& mainWindow) {
+    SetWindowOpener(WindowId::FunctionPanel, [](TForm1& main) { OpenFunctionPanel(main); });
+    SetWindowOpener(WindowId::Notes, [](TForm1& main) { ToggleNotesWindow(main); });
+    SetWindowOpener(WindowId::Search, [](TForm1& main) { OpenSearchWindow(main); });
+    SetWindowOpener(WindowId::ByteView, [](TForm1& main) {
+        OpenByteView(&main, main.Session(), [&main] { main.RefreshView(); });
+    });
+    SetWindowOpener(WindowId::Settings, [](TForm1& main) {
+        zorvik::Session& s = main.Session();
+        OpenSettingsWindow(&main, s.settings, s.texts, s.host, main.ProgramFolder());
+    });
+    SetWindowOpener(WindowId::Reference, [](TForm1& main) {
+        OpenReferenceWindow(&main, main.Session().settings, main.Session().texts);
+    });
+    SetWindowOpener(WindowId::About, [](TForm1& main) { OpenAboutWindow(&main); });
+
+    SetRefreshHooks(
+        [](TForm1&) {
+            // The panel's target follows the current line and survives evaluations.
+            if (Form3 && Form3->isVisible()) Form3->MarkTarget();
+        },
+        [](TForm1&) {
+            if (Form2) Form2->SyncFromModel();
+        });
+
+    WindowHooks& hooks = Hooks();
+    hooks.renewPanelTarget = [] {
+        if (Form3 && Form3->isVisible()) Form3->MarkTarget();
+    };
+    hooks.notesWindowExists = [] { return Form2 != nullptr; };
+    hooks.addNoteRow = [](int lineIndex) {
+        if (Form2) Form2->AddNoteRow(lineIndex);
+    };
+    hooks.notesFollowScroll = [](int position) {
+        if (Form2) Form2->Panel->SetPosition(position);
+    };
+    hooks.createNotesWindow = [] {
+        if (Form1) EnsureNotesWindow(*Form1);
+    };
+    (void)mainWindow;
+}
