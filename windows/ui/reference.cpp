@@ -68,6 +68,14 @@ TForm7::TForm7(QWidget* owner, const zorvik::TSettings& settings, const zorvik::
     show();
 }
 
+TForm7::~TForm7() {
+    if (Form7 == this) Form7 = nullptr;
+}
+
+TForm9::~TForm9() {
+    if (Form9 == this) Form9 = nullptr;
+}
+
 TForm9::TForm9(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
     Form9 = this;
     setWindowTitle("О программе");

@@ -20,6 +20,7 @@ class TForm7 : public QWidget {
     Q_OBJECT
 public:
     TForm7(QWidget* owner, const zorvik::TSettings& settings, const zorvik::LangTexts& texts);
+    ~TForm7() override;
 
     QTextEdit* Memo = nullptr;
     int FontSize() const { return fontSize_; }
@@ -38,6 +39,7 @@ class TForm9 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm9(QWidget* owner);
+    ~TForm9() override;
 
     std::array<QLabel*, 6> Lines{};
 };
