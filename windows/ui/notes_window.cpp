@@ -54,7 +54,12 @@ TPanelPrim::TPanelPrim(QWidget* parent, TForm1& main) : QScrollArea(parent), mai
         }
     });
     connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
-        if (moving_ || pending_ < 0) return;
+        if (moving_) return;
+        if (pending_ < 0) {
+            // Dragged with the thumb (or moved with the line area): the sheet follows.
+            SyncLineArea();
+            return;
+        }
         const int action = pending_;
         pending_ = -1;
         if (action == QAbstractSlider::SliderSingleStepAdd)
