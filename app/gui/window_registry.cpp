@@ -32,6 +32,11 @@ bool OpenRegisteredWindow(zorvik::WindowId window, TForm1& mainWindow) {
     return true;
 }
 
+bool HasWindowOpener(zorvik::WindowId window) {
+    auto it = Openers().find(window);
+    return it != Openers().end() && it->second;
+}
+
 void SetButtonCommand(const ButG* button, ButtonCommand command) {
     Commands()[button] = std::move(command);
 }

@@ -15,6 +15,8 @@ using WindowOpener = std::function<void(TForm1& mainWindow)>;
 void SetWindowOpener(zorvik::WindowId window, WindowOpener opener);
 // Opens (creates, shows or toggles, as the window does) a registered window; false when none is registered.
 bool OpenRegisteredWindow(zorvik::WindowId window, TForm1& mainWindow);
+// Whether an opener is registered for a window.
+bool HasWindowOpener(zorvik::WindowId window);
 
 // What the core asks of the other windows through the host: the function panel's target marking, the
 // notes window's rows. Each window sets the hooks it answers when it is created.

@@ -11,21 +11,28 @@
 
 using zorvik::WindowId;
 
+namespace {
+
+// An opener registered before (a test's own) stays.
+void Offer(WindowId window, WindowOpener opener) {
+    if (!HasWindowOpener(window)) SetWindowOpener(window, std::move(opener));
+}
+
+} // namespace
+
 void RegisterOtherWindows(TForm1& mainWindow) {
-    SetWindowOpener(WindowId::FunctionPanel, [](TForm1& main) { OpenFunctionPanel(main); });
-    SetWindowOpener(WindowId::Notes, [](TForm1& main) { ToggleNotesWindow(main); });
-    SetWindowOpener(WindowId::Search, [](TForm1& main) { OpenSearchWindow(main); });
-    SetWindowOpener(WindowId::ByteView, [](TForm1& main) {
-        OpenByteView(&main, main.Session(), [&main] { main.RefreshView(); });
-    });
-    SetWindowOpener(WindowId::Settings, [](TForm1& main) {
+    Offer(WindowId::FunctionPanel, [](TForm1& main) { OpenFunctionPanel(main); });
+    Offer(WindowId::Notes, [](TForm1& main) { ToggleNotesWindow(main); });
+    Offer(WindowId::Search, [](TForm1& main) { OpenSearchWindow(main); });
+    Offer(WindowId::ByteView,
+          [](TForm1& main) { OpenByteView(&main, main.Session(), [&main] { main.RefreshView(); }); });
+    Offer(WindowId::Settings, [](TForm1& main) {
         zorvik::Session& s = main.Session();
         OpenSettingsWindow(&main, s.settings, s.texts, s.host, main.ProgramFolder());
     });
-    SetWindowOpener(WindowId::Reference, [](TForm1& main) {
-        OpenReferenceWindow(&main, main.Session().settings, main.Session().texts);
-    });
-    SetWindowOpener(WindowId::About, [](TForm1& main) { OpenAboutWindow(&main); });
+    Offer(WindowId::Reference,
+          [](TForm1& main) { OpenReferenceWindow(&main, main.Session().settings, main.Session().texts); });
+    Offer(WindowId::About, [](TForm1& main) { OpenAboutWindow(&main); });
 
     SetRefreshHooks(
         [](TForm1&) {
