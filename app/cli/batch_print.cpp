@@ -1,5 +1,6 @@
 #include "app/cli/batch_print.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -56,6 +57,12 @@ void PrintClipboard(std::ostream& out, const std::string& text) { out << "clipbo
 void PrintLabel(std::ostream& out, const std::string& text) { out << "label: " << Escaped(text) << '\n'; }
 
 void PrintFile(std::ostream& out, const std::string& path) {
+    // Only a plain file is read: a device or a pipe could block the driver or never end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        out << "file " << path << ": none\n";
+        return;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         out << "file " << path << ": none\n";
