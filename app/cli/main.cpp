@@ -3,6 +3,7 @@
 #include "app/cli/batch_commands.h"
 #include "config/core/settings.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -16,6 +17,9 @@ int Usage(const std::string& message) {
 }
 
 bool ReadFile(const std::string& path, std::string& content) {
+    // A settings file is a plain file; a device or a pipe could block or never end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;
