@@ -189,12 +189,17 @@ bool SaveCalculation(Session& s, bool chooseName) {
 void OpenCalculation(Session& s) {
     std::optional<std::string> path = s.host.OpenFileDialog(CalcDialog(s, kOpenDialogTitle));
     if (!path || FileNameOfPath(*path).empty()) return;
-    if (!ReadCalculation(s, *path)) return;
+    bool whole = false;
+    if (!ReadCalculation(s, *path, &whole)) return;
     TakeChosenPath(s, *path);
+    // A file that did not load whole is not taken as the calculation's file: saving the part that was
+    // read over it would lose the rest, so the next save asks for a name.
+    if (!whole) s.sheet.CalcFileName.clear();
     ClearChangedState(s.sheet);
 }
 
-bool ReadCalculation(Session& s, const std::string& path) {
+bool ReadCalculation(Session& s, const std::string& path, bool* whole) {
+    if (whole) *whole = false;
     Sheet& sheet = s.sheet;
     if (sheet.AnyModified() &&
         s.host.Ask(s.texts.Get("soob_yes_data"), QuestionButtons::YesNo, Answer::No) != Answer::Yes) {
@@ -217,6 +222,7 @@ bool ReadCalculation(Session& s, const std::string& path) {
     if (content.error != 0 && load.state != CalcLoad::State::Failed && !load.reported) {
         ShowFileError(content.error, s.host, s.texts);
     }
+    if (whole) *whole = content.error == 0 && load.state != CalcLoad::State::Failed && !load.reported;
     return true;
 }
 

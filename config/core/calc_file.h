@@ -33,8 +33,9 @@ void OpenCalculation(Session& s);
 bool WriteCalculation(Session& s);
 // Replaces the sheet by the content of the file at `path`. Asks first when the sheet holds changes;
 // returns false when the user keeps the sheet (nothing changed), true when the load went ahead (also
-// when the file is missing or faulty: the sheet is then cleared or holds what was applied).
-bool ReadCalculation(Session& s, const std::string& path);
+// when the file is missing or faulty: the sheet is then cleared or holds what was applied). `whole`, when
+// given, tells whether the file was there and read without any fault.
+bool ReadCalculation(Session& s, const std::string& path, bool* whole = nullptr);
 
 // The state of one load.
 struct CalcLoad {

@@ -240,6 +240,26 @@ TEST(CalcFileLoad, AChangedSheetAsksAndNoKeepsEverything) {
     EXPECT_FALSE(t.sheet.AnyModified());
 }
 
+// A file that reports a fault while loading is not taken as the calculation's file: a plain save of the
+// part that was read would overwrite the rest, so it asks for a name instead.
+TEST(CalcFileLoad, AFileThatFailedToLoadIsNotSavedOverWithoutAsking) {
+    for (const char* name : {"truncated.txt", "not_number.txt", "no_header.txt"}) {
+        SCOPED_TRACE(name);
+        TestSession t;
+        t.host.dialogPath = Fixture(name);
+        zorvik::OpenCalculation(t.s);
+        EXPECT_EQ(t.sheet.CalcFileName, "");
+        const std::size_t dialogsBefore = t.host.dialogs.size();
+        t.host.dialogPath.reset();
+        EXPECT_FALSE(zorvik::SaveCalculation(t.s, false)); // the save dialog is asked, and cancelled
+        EXPECT_EQ(t.host.dialogs.size(), dialogsBefore + 1);
+    }
+    TestSession t;
+    t.host.dialogPath = Fixture("sum_cr.txt");
+    zorvik::OpenCalculation(t.s);
+    EXPECT_EQ(t.sheet.CalcFileName, "sum_cr.txt");
+}
+
 TEST(CalcFileLoad, OpenDialogAsksInTheDataFolderAndCancelChangesNothing) {
     TestSession t;
     zorvik::SetDataFolder(t.s, "/calc");
