@@ -471,7 +471,6 @@ zorvik::TSettings TForm5::SettingsFromControls() const {
     auto apply = [&out](const char* key, const QString& value) {
         zorvik::ApplySettingsLine(out, std::string(key) + "|" + value.toStdString() + "|");
     };
-    auto flag = [](const QCheckBox* check) { return QString(check->isChecked() ? "true" : "false"); };
     out.control_len = ControlLenCheck->isChecked();
     out.len_width = LenWidthCheck->isChecked();
     out.func_tabsheet = TabSheetCheck->isChecked();
@@ -479,7 +478,6 @@ zorvik::TSettings TForm5::SettingsFromControls() const {
     out.date_check = DateCheck->isChecked();
     out.yes_zapros = ZaprosCheck->isChecked();
     out.yes_mash = ScaleCheck->isChecked();
-    (void)flag;
     apply("maxlen", MaxLenField->text());
     apply("num_edit", NumEditField->text());
     if (ViewChoice->currentIndex() >= 0) apply("num_view", ViewChoice->currentText());

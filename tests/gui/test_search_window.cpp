@@ -87,12 +87,12 @@ void TestSearchWindow::hitsOfTheValueColumn() {
     for (int k = 0; k < 3; ++k)
         QCOMPARE(Form6->ResultLabels[k]->geometry(), QRect(2, 20 * k + 2, 100, 20));
     QCOMPARE(Form6->State().selected, 2);
+    Form6->grab().save("search_window.png");
     // An empty text keeps the old results; a search without hits leaves none.
     Search("");
     QCOMPARE(Form6->ResultLabels.size(), size_t(3));
     Search("99");
     QVERIFY(Form6->ResultLabels.empty());
-    Form6->grab().save("search_window.png");
 }
 
 void TestSearchWindow::notesColumnAndTheColumnSwitch() {

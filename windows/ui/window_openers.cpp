@@ -4,6 +4,7 @@
 #include "app/gui/window_registry.h"
 #include "config/ui/settings_window.h"
 #include "panel/func_panel.h"
+#include "sheet/core/lines.h"
 #include "windows/ui/byte_view.h"
 #include "windows/ui/notes_window.h"
 #include "windows/ui/reference.h"
@@ -57,5 +58,9 @@ void RegisterOtherWindows(TForm1& mainWindow) {
     hooks.createNotesWindow = [] {
         if (Form1) EnsureNotesWindow(*Form1);
     };
+    // A column font chosen in the settings window is the font of the lines created from then on.
+    TForm5::SetFontsChangedHandler([] {
+        if (Form1) zorvik::ApplyLineStyle(Form1->Session());
+    });
     (void)mainWindow;
 }
