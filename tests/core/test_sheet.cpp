@@ -188,4 +188,38 @@ TEST(Marks, MarksSwitchShowsTheOperandsOfAResult) {
     EXPECT_EQ(f.Line(1).MarkImage.picture, zorvik::MarkPicture::Counted);
 }
 
+TEST(Marks, MarksSwitchOnAPreviousResultsLineShowsTheResultsItAdds) {
+    SheetFixture f;
+    f.Numbers(1, {"5", "6"});
+    f.Apply(3, "plus_f");
+    f.Numbers(4, {"2", "4"});
+    f.Apply(6, "plus_f");
+    f.Apply(7, "plusp2_f");
+    ASSERT_EQ(f.Value(7), "17");
+    zorvik::ToggleMarkLinks(f.s);
+    zorvik::ClickLine(f.s, 6);
+    EXPECT_EQ(f.Line(3).MarkImage.picture, zorvik::MarkPicture::Linked);
+    EXPECT_EQ(f.Line(6).MarkImage.picture, zorvik::MarkPicture::Linked);
+    // The operands of the ordinary results keep their picture.
+    EXPECT_EQ(f.Line(1).MarkImage.picture, zorvik::MarkPicture::Counted);
+}
+
+TEST(Marks, ClickingTheMarkOfAResultExcludesItFromThePreviousResults) {
+    SheetFixture f;
+    f.Numbers(1, {"5", "6"});
+    f.Apply(3, "plus_f");
+    f.Numbers(4, {"2", "4"});
+    f.Apply(6, "plus_f");
+    f.Apply(7, "plusp2_f");
+    ASSERT_TRUE(f.Line(3).MarkImage.visible);
+    // The result line is evaluated again; the previous-results line follows through its SourceLine.
+    zorvik::ClickMark(f.s, 2);
+    zorvik::ReleaseMark(f.s);
+    EXPECT_FALSE(f.Line(3).Marked);
+    EXPECT_EQ(f.Value(7), "6");
+    zorvik::ClickMark(f.s, 2);
+    zorvik::ReleaseMark(f.s);
+    EXPECT_EQ(f.Value(7), "17");
+}
+
 }  // namespace
