@@ -50,13 +50,15 @@ void BM_ReevaluateChain(benchmark::State& state) {
         benchmark::DoNotOptimize(f.sheet.InputLines.Peek(332).ValueEdit.text.data());
         f.sheet.TakeChangedLines();
     }
-    if (f.sheet.InputLines.Peek(332).ValueEdit.text != std::to_string(k % 1000)) state.SkipWithError("chain broken");
+    if (f.sheet.InputLines.Peek(332).ValueEdit.text != std::to_string(k % 1000))
+        state.SkipWithError("chain broken");
 }
 BENCHMARK(BM_ReevaluateChain)->Unit(benchmark::kMicrosecond);
 
 void BM_EvaluateBlock332(benchmark::State& state) {
     Fixture f(333);
-    for (std::uint16_t i = 0; i < 332; ++i) f.Number(i, std::to_string(i + 1) + ".5");
+    for (std::uint16_t i = 0; i < 332; ++i)
+        f.Number(i, std::to_string(i + 1) + ".5");
     for (auto _ : state) {
         f.sheet.CurLineIndex = 332;
         zorvik::ApplyCode(f.s, "plus_f");
@@ -68,6 +70,6 @@ void BM_EvaluateBlock332(benchmark::State& state) {
 }
 BENCHMARK(BM_EvaluateBlock332)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

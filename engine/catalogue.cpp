@@ -81,7 +81,7 @@ void ShowSmall(Session& s, listRec& line, LabelState& label, std::string text, i
     (void)line;
 }
 
-}  // namespace
+} // namespace
 
 std::string ShowOpLabel(Session& s, std::string_view codeIn) {
     Sheet& sh = s.sheet;
@@ -182,4 +182,4 @@ void SetOpLabel(Session& s, std::string_view code) {
     s.sheet.CurLine().OpLabel.caption = std::move(text);
 }
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -14,4 +14,4 @@ std::string ShowOpLabel(Session& s, std::string_view code);
 // ShowOpLabel and put the text into the current line's OpLabel.
 void SetOpLabel(Session& s, std::string_view code);
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -49,8 +49,8 @@ template <typename F> void RunGuarded(Session& s, F&& work) {
 }
 
 bool IsBlockArithmetic(std::string_view code) {
-    for (std::string_view part : {"plus", "minus", "mult", "div", "date", "sredar", "sredge", "procsv", "procvn",
-                                  "procno", "procent"})
+    for (std::string_view part : {"plus", "minus", "mult", "div", "date", "sredar", "sredge", "procsv",
+                                  "procvn", "procno", "procent"})
         if (Contains(code, part)) return true;
     return false;
 }
@@ -81,7 +81,7 @@ struct DegreeSum {
     void Add(Session& s, const std::string& value) {
         std::string d, m, sec;
         if (CountSeparators(AngleSeparator, value) == 0) {
-            d = value;  // a single number is whole degrees
+            d = value; // a single number is whole degrees
         } else {
             d = GetField(value, AngleSeparator, 1);
             m = GetField(value, AngleSeparator, 2);
@@ -293,7 +293,8 @@ bool ApplyBranch(Session& s, const std::string& code, std::uint16_t& savedLink) 
         complete = RadiansToDegrees(s, code);
     } else if (code == "max_f" || code == "min_f") {
         complete = ApplyMaxMin(s, code);
-    } else if ((Contains(code, "sin") || Contains(code, "cos") || Contains(code, "tg") || Contains(code, "ctg")) &&
+    } else if ((Contains(code, "sin") || Contains(code, "cos") || Contains(code, "tg") ||
+                Contains(code, "ctg")) &&
                cur != 0) {
         complete = ApplyTrigFunction(s, code);
     } else if (code == "pi" || code == "nee") {
@@ -334,7 +335,9 @@ void Complete(Session& s, std::string_view code, std::uint16_t savedLink) {
     const listRec& line = sh.InputLines.Peek(cur);
     if ((line.LinkedLine != 0 && (Contains(code, "#") || ev.ResultChanged || Contains(code, "obmen"))) ||
         line.SourceLine != 0 || savedLink != 0) {
-        std::uint16_t target = line.LinkedLine != 0 ? line.LinkedLine : line.SourceLine != 0 ? line.SourceLine : savedLink;
+        std::uint16_t target = line.LinkedLine != 0   ? line.LinkedLine
+                               : line.SourceLine != 0 ? line.SourceLine
+                                                      : savedLink;
         EvaluateLineAt(s, target);
     }
 
@@ -354,7 +357,7 @@ void Complete(Session& s, std::string_view code, std::uint16_t savedLink) {
     s.host.FocusLine(sh.CurLineIndex);
 }
 
-}  // namespace
+} // namespace
 
 void ApplyCode(Session& s, std::string_view code) {
     RunGuarded(s, [&] { ApplyCodeInner(s, code); });
@@ -445,7 +448,8 @@ std::string EvaluateBlock(Session& s, std::string_view code) {
 
         std::string t = RemoveGroupSeparators(l.ValueEdit.text, l.Notation, s.settings);
         if (t.empty()) continue;
-        if (NeedsNotationToDecimal(l.Notation)) t = NotationToDecimal(t, l.Notation, s.settings, sh.Notations);
+        if (NeedsNotationToDecimal(l.Notation))
+            t = NotationToDecimal(t, l.Notation, s.settings, sh.Notations);
 
         if (isDate) {
             const DateStepResult r = DateStep(s, dates, t, acc);
@@ -460,7 +464,7 @@ std::string EvaluateBlock(Session& s, std::string_view code) {
             degrees.Add(s, t);
             continue;
         }
-        if (curDegrees) continue;  // a degree result takes only degree values
+        if (curDegrees) continue; // a degree result takes only degree values
         // A text that is no number (a lone "-") is passed over. A number beyond the 64-bit range (an
         // 80-bit function result such as 200!) cannot take part: passing it over would give a plainly
         // wrong result, so it is the overflow it stands for.
@@ -564,4 +568,4 @@ void ReevaluateDependants(Session& s) {
     });
 }
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -62,4 +62,4 @@ inline constexpr std::string_view kDivisionByZero = "Floating point division by 
 inline constexpr std::string_view kOverflow = "Floating point overflow";
 inline constexpr std::string_view kInvalidOperation = "Invalid floating point operation";
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -33,7 +33,7 @@ void SetValue(listRec& line, std::string text) {
     line.ValueEdit.selectionLength = 0;
 }
 
-}  // namespace
+} // namespace
 
 std::string DegreesLineToRadians(Session& s, std::uint16_t lineIndex) {
     if (lineIndex >= s.sheet.InputLines.size()) return {};
@@ -42,7 +42,8 @@ std::string DegreesLineToRadians(Session& s, std::uint16_t lineIndex) {
     return DegreesTextToRadians(line.ValueEdit.text, s.settings);
 }
 
-bool ConvertLineNotation(Session& s, const std::string& text, std::string_view target, std::uint16_t lineIndex) {
+bool ConvertLineNotation(Session& s, const std::string& text, std::string_view target,
+                         std::uint16_t lineIndex) {
     Sheet& sh = s.sheet;
     if (lineIndex >= sh.InputLines.size()) return false;
     sh.CurLineIndex = lineIndex;
@@ -54,9 +55,10 @@ bool ConvertLineNotation(Session& s, const std::string& text, std::string_view t
 
     // 2. Into decimal.
     if (Contains(target, "#10")) {
-        std::string value = source == kNotationExponential
-                                ? ExponentialToDecimal(text, s.settings, sh.Notations)
-                                : NotationToDecimal(WithoutSeparators(s, text, source), source, s.settings, sh.Notations);
+        std::string value =
+            source == kNotationExponential
+                ? ExponentialToDecimal(text, s.settings, sh.Notations)
+                : NotationToDecimal(WithoutSeparators(s, text, source), source, s.settings, sh.Notations);
         if (value.empty() && !text.empty()) return false;
         SetValue(sh.InputLines[lineIndex], std::move(value));
         return true;
@@ -95,8 +97,9 @@ bool ConvertLineNotation(Session& s, const std::string& text, std::string_view t
 
     // 6. Base to base, through decimal.
     const std::string t = WithoutSeparators(s, text, source);
-    const std::string decimal = source == kNotationExponential ? ExponentialToDecimal(t, s.settings, sh.Notations)
-                                                              : NotationToDecimal(t, source, s.settings, sh.Notations);
+    const std::string decimal = source == kNotationExponential
+                                    ? ExponentialToDecimal(t, s.settings, sh.Notations)
+                                    : NotationToDecimal(t, source, s.settings, sh.Notations);
     if (Contains(decimal, ".")) {
         s.host.ShowMessage(kOnlyIntegers);
         return false;
@@ -187,4 +190,4 @@ void ApplyNotationCode(Session& s, std::string_view codeIn) {
     }
 }
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -21,4 +21,4 @@ bool ConvertLineNotation(Session& s, const std::string& text, std::string_view t
 // The radian text of a degree line, or empty.
 std::string DegreesLineToRadians(Session& s, std::uint16_t lineIndex);
 
-}  // namespace zorvik
+} // namespace zorvik

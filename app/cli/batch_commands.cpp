@@ -14,7 +14,9 @@
 namespace zorvik::batch {
 namespace {
 
-CommandResult Bad(std::string message) { return {false, std::move(message)}; }
+CommandResult Bad(std::string message) {
+    return {false, std::move(message)};
+}
 
 // Splits "word rest" at the first space; the rest is kept verbatim.
 std::pair<std::string_view, std::string_view> SplitWord(std::string_view line) {
@@ -37,14 +39,17 @@ struct KeyName {
 };
 
 constexpr KeyName kKeys[] = {
-    {"Enter", Key::Enter, false},     {"Up", Key::Up, false},           {"Down", Key::Down, false},
-    {"Tab", Key::Tab, false},         {"Delete", Key::Delete, false},   {"Backspace", Key::Backspace, false},
-    {"Home", Key::Home, false},       {"End", Key::End, false},         {"Left", Key::Left, false},
-    {"Right", Key::Right, false},     {"F4", Key::F4, false},           {"F5", Key::F5, false},
-    {"F6", Key::F6, false},           {"Ctrl+Insert", Key::Insert, true}, {"Ctrl+Right", Key::Right, true},
-    {"Ctrl+0", Key::Digit0, true},    {"Ctrl+1", Key::Digit1, true},    {"Ctrl+6", Key::Digit6, true},
-    {"Ctrl+7", Key::Digit7, true},    {"Ctrl+8", Key::Digit8, true},    {"Ctrl+U", Key::LetterU, true},
-    {"Ctrl+H", Key::LetterH, true},
+    {"Enter", Key::Enter, false},     {"Up", Key::Up, false},
+    {"Down", Key::Down, false},       {"Tab", Key::Tab, false},
+    {"Delete", Key::Delete, false},   {"Backspace", Key::Backspace, false},
+    {"Home", Key::Home, false},       {"End", Key::End, false},
+    {"Left", Key::Left, false},       {"Right", Key::Right, false},
+    {"F4", Key::F4, false},           {"F5", Key::F5, false},
+    {"F6", Key::F6, false},           {"Ctrl+Insert", Key::Insert, true},
+    {"Ctrl+Right", Key::Right, true}, {"Ctrl+0", Key::Digit0, true},
+    {"Ctrl+1", Key::Digit1, true},    {"Ctrl+6", Key::Digit6, true},
+    {"Ctrl+7", Key::Digit7, true},    {"Ctrl+8", Key::Digit8, true},
+    {"Ctrl+U", Key::LetterU, true},   {"Ctrl+H", Key::LetterH, true},
 };
 
 // The length of the UTF-8 character starting with `lead`.
@@ -91,7 +96,7 @@ bool AllDigits(std::string_view text) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 Driver::Driver(std::ostream& out, const TSettings& settings)
     : out_(out), settings_(settings), host_(out), session_{settings_, texts_, sheet_, host_} {
@@ -101,7 +106,9 @@ Driver::Driver(std::ostream& out, const TSettings& settings)
     sheet_.TakeChangedLines();
 }
 
-void Driver::PrintSheet() { batch::PrintSheet(out_, sheet_); }
+void Driver::PrintSheet() {
+    batch::PrintSheet(out_, sheet_);
+}
 
 bool Driver::LineNumber(std::string_view text, std::uint16_t& index) const {
     int n = 0;
@@ -124,7 +131,8 @@ CommandResult Driver::Run(std::string_view line) {
         }
         if (word == "line" || word == "mark") {
             std::uint16_t index = 0;
-            if (!LineNumber(rest, index)) return Bad(std::string(word) + ": no line '" + std::string(rest) + "'");
+            if (!LineNumber(rest, index))
+                return Bad(std::string(word) + ": no line '" + std::string(rest) + "'");
             if (word == "line") {
                 ClickLine(session_, index);
             } else {
@@ -228,7 +236,8 @@ CommandResult Driver::PressKey(std::string_view name) {
 CommandResult Driver::Set(std::string_view what, std::string_view value) {
     ArgumentFields& args = sheet_.Args;
     if (what == "x" || what == "y") {
-        if (value.size() > 2 || !AllDigits(value)) return Bad("set " + std::string(what) + ": at most two digits");
+        if (value.size() > 2 || !AllDigits(value))
+            return Bad("set " + std::string(what) + ": at most two digits");
         (what == "x" ? args.x : args.y) = std::string(value);
         return {};
     }
@@ -253,11 +262,13 @@ CommandResult Driver::Set(std::string_view what, std::string_view value) {
         return {};
     }
     if (what == "date") {
-        if (!SelectorItem(kDateModeItems, value, args.dateMode)) return Bad("set date: no item '" + std::string(value) + "'");
+        if (!SelectorItem(kDateModeItems, value, args.dateMode))
+            return Bad("set date: no item '" + std::string(value) + "'");
         return {};
     }
     if (what == "trig") {
-        if (!SelectorItem(kTrigModeItems, value, args.trigMode)) return Bad("set trig: no item '" + std::string(value) + "'");
+        if (!SelectorItem(kTrigModeItems, value, args.trigMode))
+            return Bad("set trig: no item '" + std::string(value) + "'");
         return {};
     }
     return Bad("set: unknown field '" + std::string(what) + "'");
@@ -296,4 +307,4 @@ CommandResult Driver::Menu(std::string_view name) {
     return {};
 }
 
-}  // namespace zorvik::batch
+} // namespace zorvik::batch

@@ -16,7 +16,7 @@ namespace zorvik::batch {
 // What a script line did.
 struct CommandResult {
     bool ok = true;
-    std::string error;  // for a bad line: what was wrong
+    std::string error; // for a bad line: what was wrong
 };
 
 class Driver {
@@ -48,4 +48,4 @@ private:
     Session session_;
 };
 
-}  // namespace zorvik::batch
+} // namespace zorvik::batch

@@ -31,7 +31,7 @@ bool Offers(QuestionButtons buttons, Answer answer) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 const char* AnswerName(Answer answer) {
     switch (answer) {
@@ -45,13 +45,21 @@ const char* AnswerName(Answer answer) {
     return "cancel";
 }
 
-void BatchHost::Shown(const std::string& text) { out_ << "> " << OneLine(text) << '\n'; }
+void BatchHost::Shown(const std::string& text) {
+    out_ << "> " << OneLine(text) << '\n';
+}
 
-void BatchHost::ShowMessage(const std::string& text) { Shown(text); }
+void BatchHost::ShowMessage(const std::string& text) {
+    Shown(text);
+}
 
-void BatchHost::ReportError(const std::string& text) { Shown(text); }
+void BatchHost::ReportError(const std::string& text) {
+    Shown(text);
+}
 
-void BatchHost::ShowMsg(const std::string& text) { Shown(text); }
+void BatchHost::ShowMsg(const std::string& text) {
+    Shown(text);
+}
 
 Answer BatchHost::Ask(const std::string& text, QuestionButtons buttons, Answer defaultAnswer) {
     Answer answer = defaultAnswer;
@@ -72,8 +80,12 @@ std::optional<std::string> BatchHost::NextPath() {
     return path;
 }
 
-std::optional<std::string> BatchHost::OpenFileDialog(const FileDialogRequest&) { return NextPath(); }
+std::optional<std::string> BatchHost::OpenFileDialog(const FileDialogRequest&) {
+    return NextPath();
+}
 
-std::optional<std::string> BatchHost::SaveFileDialog(const FileDialogRequest&) { return NextPath(); }
+std::optional<std::string> BatchHost::SaveFileDialog(const FileDialogRequest&) {
+    return NextPath();
+}
 
-}  // namespace zorvik::batch
+} // namespace zorvik::batch

@@ -39,4 +39,4 @@ private:
 // "yes", "no", "cancel".
 const char* AnswerName(Answer answer);
 
-}  // namespace zorvik::batch
+} // namespace zorvik::batch

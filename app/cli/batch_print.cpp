@@ -7,7 +7,9 @@
 namespace zorvik::batch {
 namespace {
 
-bool NonEmpty(const listRec& line) { return !line.OpLabel.caption.empty() || !line.ValueEdit.text.empty(); }
+bool NonEmpty(const listRec& line) {
+    return !line.OpLabel.caption.empty() || !line.ValueEdit.text.empty();
+}
 
 std::string Escaped(const std::string& text) {
     std::string out;
@@ -22,7 +24,7 @@ std::string Escaped(const std::string& text) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::string SheetLineText(const listRec& line) {
     std::string small;
@@ -49,12 +51,17 @@ void PrintSheet(std::ostream& out, const Sheet& sheet) {
         last = i;
     }
     if (first == lines.size()) return;
-    for (std::size_t i = first; i <= last; ++i) out << SheetLineText(lines.Peek(i)) << '\n';
+    for (std::size_t i = first; i <= last; ++i)
+        out << SheetLineText(lines.Peek(i)) << '\n';
 }
 
-void PrintClipboard(std::ostream& out, const std::string& text) { out << "clipboard: " << Escaped(text) << '\n'; }
+void PrintClipboard(std::ostream& out, const std::string& text) {
+    out << "clipboard: " << Escaped(text) << '\n';
+}
 
-void PrintLabel(std::ostream& out, const std::string& text) { out << "label: " << Escaped(text) << '\n'; }
+void PrintLabel(std::ostream& out, const std::string& text) {
+    out << "label: " << Escaped(text) << '\n';
+}
 
 void PrintFile(std::ostream& out, const std::string& path) {
     // Only a plain file is read: a device or a pipe could block the driver or never end.
@@ -72,4 +79,4 @@ void PrintFile(std::ostream& out, const std::string& path) {
     out << "file " << path << ": " << Escaped(content) << '\n';
 }
 
-}  // namespace zorvik::batch
+} // namespace zorvik::batch

@@ -24,4 +24,4 @@ void PrintLabel(std::ostream& out, const std::string& text);
 // "file PATH: CONTENT" with CR and LF written as "\r" and "\n"; "file PATH: none" when it cannot be read.
 void PrintFile(std::ostream& out, const std::string& path);
 
-}  // namespace zorvik::batch
+} // namespace zorvik::batch

@@ -42,7 +42,7 @@ void ApplySettingsFile(zorvik::TSettings& settings, const std::string& content) 
     if (!line.empty()) zorvik::ApplySettingsLine(settings, line);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
         if (arg == "--settings") {
             if (i + 1 >= argc) return Usage("--settings needs a file");
             std::string content;
-            if (!ReadFile(argv[++i], content)) return Usage(std::string("cannot read settings file ") + argv[i]);
+            if (!ReadFile(argv[++i], content))
+                return Usage(std::string("cannot read settings file ") + argv[i]);
             ApplySettingsFile(settings, content);
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             return Usage("unknown option " + arg);

@@ -27,7 +27,8 @@ std::size_t CharLength(unsigned char lead) {
 
 int CharCount(std::string_view text) {
     int n = 0;
-    for (std::size_t i = 0; i < text.size(); i += CharLength(static_cast<unsigned char>(text[i]))) ++n;
+    for (std::size_t i = 0; i < text.size(); i += CharLength(static_cast<unsigned char>(text[i])))
+        ++n;
     return n;
 }
 
@@ -71,11 +72,17 @@ void DeleteBefore(ValueState& v) {
     v.selectionLength = 0;
 }
 
-bool IsDigit(std::string_view key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
+bool IsDigit(std::string_view key) {
+    return key.size() == 1 && key[0] >= '0' && key[0] <= '9';
+}
 
-int CountChar(std::string_view text, char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); }
+int CountChar(std::string_view text, char c) {
+    return static_cast<int>(std::count(text.begin(), text.end(), c));
+}
 
-bool EndsWith(std::string_view text, char c) { return !text.empty() && text.back() == c; }
+bool EndsWith(std::string_view text, char c) {
+    return !text.empty() && text.back() == c;
+}
 
 // Moving with Up, Down, Tab, Enter.
 void Move(Session& s, Key key) {
@@ -130,7 +137,7 @@ void LeaveByKey(Session& s) {
     if (line.LinkedLine != 0 || line.SourceLine != 0) ReevaluateDependants(s);
 }
 
-}  // namespace
+} // namespace
 
 void SetAllowedChars(Session& s, std::string_view code) {
     std::string& a = s.sheet.AllowedChars;
@@ -235,7 +242,7 @@ std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::s
             std::int32_t fv = 0;
             ParseInteger(f, s.settings, fv);
             if ((c == 1 && fv > 31) || (c == 2 && fv > 12)) {
-                const int q = static_cast<int>(t2.size());  // 1-based position of the new "`"
+                const int q = static_cast<int>(t2.size()); // 1-based position of the new "`"
                 v.selectionStart = std::max(0, q - static_cast<int>(f.size()) - 1);
                 v.selectionLength = static_cast<int>(f.size());
                 v.caret = v.selectionStart + v.selectionLength;
@@ -272,7 +279,8 @@ std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::s
     if (label == "<E>") {
         if (k == '-') {
             // A sign before the mantissa (once) or right after "E".
-            if (t.empty() || (v.caret == 0 && (t.empty() || t.front() != '-')) || EndsWith(t, 'E')) return key;
+            if (t.empty() || (v.caret == 0 && (t.empty() || t.front() != '-')) || EndsWith(t, 'E'))
+                return key;
             return std::nullopt;
         }
         if (k == '+') {
@@ -358,13 +366,27 @@ bool KeyDown(Session& s, Key key, KeyMods mods) {
         }
         std::string_view code;
         switch (key) {
-        case Key::Digit0: code = "<#01>"; break;
-        case Key::Digit1: code = "<#10>"; break;
-        case Key::Digit6: code = "<#16>"; break;
-        case Key::Digit7: code = "<#7>"; break;
-        case Key::Digit8: code = "<#8>"; break;
-        case Key::LetterU: code = "<#grad>"; break;
-        default: code = "<#rad>"; break;
+        case Key::Digit0:
+            code = "<#01>";
+            break;
+        case Key::Digit1:
+            code = "<#10>";
+            break;
+        case Key::Digit6:
+            code = "<#16>";
+            break;
+        case Key::Digit7:
+            code = "<#7>";
+            break;
+        case Key::Digit8:
+            code = "<#8>";
+            break;
+        case Key::LetterU:
+            code = "<#grad>";
+            break;
+        default:
+            code = "<#rad>";
+            break;
         }
         ApplyCode(s, code);
         break;
@@ -459,7 +481,8 @@ void ClickLine(Session& s, std::uint16_t lineIndex) {
         listRec& prev = sh.CurLine();
         if (!prev.ValueEdit.text.empty() && sh.ReformatPending) {
             if (!IsHeader(prev)) {
-                prev.ValueEdit.text = FormatForDisplay(prev.ValueEdit.text, prev.OpCode, s.settings, sh.Notations);
+                prev.ValueEdit.text =
+                    FormatForDisplay(prev.ValueEdit.text, prev.OpCode, s.settings, sh.Notations);
                 ClampCaret(prev.ValueEdit);
             }
             ReevaluateDependants(s);
@@ -484,4 +507,4 @@ void ClickOpLabel(Session& s, std::uint16_t lineIndex) {
     s.host.RenewPanelTarget();
 }
 
-}  // namespace zorvik
+} // namespace zorvik

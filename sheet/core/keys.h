@@ -18,9 +18,27 @@ inline constexpr int kMaxFieldChars = 1024;
 // The keys the sheet reacts to. Digit0 … Digit9 and the letters are the keys themselves (also the
 // numeric keypad's digits); Other is any key the sheet has no rule for.
 enum class Key {
-    Enter, Up, Down, Tab, Delete, Backspace, Home, End, Left, Right, Insert,
-    F4, F5, F6,
-    Digit0, Digit1, Digit6, Digit7, Digit8, LetterU, LetterH,
+    Enter,
+    Up,
+    Down,
+    Tab,
+    Delete,
+    Backspace,
+    Home,
+    End,
+    Left,
+    Right,
+    Insert,
+    F4,
+    F5,
+    F6,
+    Digit0,
+    Digit1,
+    Digit6,
+    Digit7,
+    Digit8,
+    LetterU,
+    LetterH,
     Other,
 };
 
@@ -62,4 +80,4 @@ void ClickOpLabel(Session& s, std::uint16_t lineIndex);
 // Inserts text at the caret of the current line's field (replacing the selection), as the field does.
 void InsertIntoField(Session& s, std::string_view text);
 
-}  // namespace zorvik
+} // namespace zorvik

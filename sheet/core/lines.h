@@ -44,4 +44,4 @@ void ShowResultOperands(Session& s);
 enum class ScrollCode { LineUp, LineDown, ThumbTrack, EndScroll, Other };
 void FollowScroll(Session& s, ScrollCode code, int position);
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -29,4 +29,4 @@ void ClickRoundSwitch(Session& s) {
     }
 }
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -11,4 +11,4 @@ void NewCalculation(Session& s);
 // The rounding switch clicked: off → on applies the rounding digits, on → off.
 void ClickRoundSwitch(Session& s);
 
-}  // namespace zorvik
+} // namespace zorvik

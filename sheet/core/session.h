@@ -17,4 +17,4 @@ struct Session {
     Host& host;
 };
 
-}  // namespace zorvik
+} // namespace zorvik

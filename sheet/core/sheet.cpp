@@ -34,7 +34,8 @@ void LineList::Touch(std::size_t i) {
 std::vector<std::uint16_t> LineList::TakeChanged() {
     std::vector<std::uint16_t> out;
     out.swap(changed_);
-    for (auto i : out) isChanged_[i] = false;
+    for (auto i : out)
+        isChanged_[i] = false;
     return out;
 }
 
@@ -123,7 +124,8 @@ void Sheet::CreateLine(int number) {
     ValueState& v = line.ValueEdit;
     v.left = line.MarkImage.left + kMarkWidth + kRowGap;
     v.top = y;
-    v.width = st.areaWidth - kNumberWidth - kOpWidth - kMarkWidth - 3 * kRowGap - kLeftMargin - st.scrollBarWidth;
+    v.width =
+        st.areaWidth - kNumberWidth - kOpWidth - kMarkWidth - 3 * kRowGap - kLeftMargin - st.scrollBarWidth;
     v.height = rowHeight;
     v.background = st.valueColour;
     v.font = st.valueFont;
@@ -133,7 +135,8 @@ void Sheet::CreateLine(int number) {
 
 void Sheet::CreateLines(int from, int numEdit) {
     if (from < 1) from = 1;
-    for (int n = from; n <= numEdit; ++n) CreateLine(n);
+    for (int n = from; n <= numEdit; ++n)
+        CreateLine(n);
 }
 
 bool Sheet::AnyModified() const {
@@ -144,4 +147,4 @@ bool Sheet::AnyModified() const {
     return false;
 }
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -28,9 +28,9 @@ inline constexpr int kLeftMargin = 5;
 
 // The pictures a line's mark can show.
 enum class MarkPicture {
-    Counted,   // "im\vvod.png": an operand that counts (also the start picture)
-    Excluded,  // "im\vvodno.png": an operand the user excluded
-    Linked,    // "im\vvod_metka.png": an operand of the result line whose operands are being shown
+    Counted,  // "im\vvod.png": an operand that counts (also the start picture)
+    Excluded, // "im\vvodno.png": an operand the user excluded
+    Linked,   // "im\vvod_metka.png": an operand of the result line whose operands are being shown
 };
 
 // The resource name of a mark picture ("im\vvod.png" ...).
@@ -92,12 +92,12 @@ struct listRec {
     std::string Notation;         // at most 12 characters
     bool Marked = false;
     bool MarkToggle = false;
-    std::uint64_t Revision = 0;   // grows with every change noted by the sheet
+    std::uint64_t Revision = 0; // grows with every change noted by the sheet
 };
 
 // Item texts of the date-mode and trigonometric-mode selectors of the main window, in order.
 inline constexpr std::array<std::string_view, 11> kDateModeItems = {"Дн", "Рб", "СВ", "Пн", "Вт", "Ср",
-                                                                   "Чт", "Пт", "Сб", "Вс", "Mс"};
+                                                                    "Чт", "Пт", "Сб", "Вс", "Mс"};
 inline constexpr std::array<std::string_view, 4> kTrigModeItems = {"Tr.", "Ar", "Gi", "AG"};
 
 // The main window's argument fields as the engine reads them at evaluation time. (The rounding switch is
@@ -150,11 +150,11 @@ private:
 // The geometry and the default colours and fonts a fresh line takes (from the settings).
 struct LineStyle {
     int rowHeight = kRowHeight;
-    int areaWidth = 270;       // width of the line area
-    int scrollBarWidth = 17;   // width of a vertical scroll bar
-    Colour numberColour{};     // NumberLabel background (color_norm_num)
-    Colour opColour{};         // OpLabel and small labels background (color_norm_func)
-    Colour valueColour{};      // ValueEdit background (color_norm_vvod)
+    int areaWidth = 270;     // width of the line area
+    int scrollBarWidth = 17; // width of a vertical scroll bar
+    Colour numberColour{};   // NumberLabel background (color_norm_num)
+    Colour opColour{};       // OpLabel and small labels background (color_norm_func)
+    Colour valueColour{};    // ValueEdit background (color_norm_vvod)
     FontSpec numberFont{};
     FontSpec opFont{};
     FontSpec smallFont{};
@@ -169,7 +169,7 @@ public:
     std::uint16_t BlockEnd = 0;
     std::uint16_t FirstVisibleLine = 0;
     std::uint16_t LastVisibleLine = 27;
-    int ScrollPosition = 0;     // the line area's vertical scroll position in pixels
+    int ScrollPosition = 0; // the line area's vertical scroll position in pixels
     bool ScrollDragging = false;
     int ScrollDragPosition = 0;
     bool ShowMarkLinks = false; // the marks switch
@@ -214,10 +214,18 @@ std::string NumberLabelText(int number);
 bool CodeInList(std::string_view list, std::string_view code);
 
 // Line kinds.
-inline bool IsEmptyLine(const listRec& line) { return line.OpLabel.caption.empty(); }
-inline bool IsHeader(const listRec& line) { return line.OpCode == "zag"; }
-inline bool IsNumberLine(const listRec& line) { return line.OpCode.find('<') != std::string::npos; }
-inline bool IsResultLine(const listRec& line) { return line.OpCode.find("_f") != std::string::npos; }
+inline bool IsEmptyLine(const listRec& line) {
+    return line.OpLabel.caption.empty();
+}
+inline bool IsHeader(const listRec& line) {
+    return line.OpCode == "zag";
+}
+inline bool IsNumberLine(const listRec& line) {
+    return line.OpCode.find('<') != std::string::npos;
+}
+inline bool IsResultLine(const listRec& line) {
+    return line.OpCode.find("_f") != std::string::npos;
+}
 inline bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
@@ -225,4 +233,4 @@ inline bool Contains(std::string_view text, std::string_view part) {
 // Cuts a code or notation to the 12 characters a line holds.
 std::string CutCode(std::string_view code);
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -69,4 +69,4 @@ struct SheetFixture {
     }
 };
 
-}  // namespace zorvik::testing
+} // namespace zorvik::testing

@@ -12,10 +12,10 @@ struct LabelCase {
     const char* name;
     const char* code;
     const char* label;
-    const char* index;  // visible IndexLabel caption, "" = hidden
-    const char* power;  // visible PowerLabel caption, "" = hidden
-    int powerLeft;      // PowerLabel left from the middle of OpLabel (when shown)
-    int powerTop;       // PowerLabel top from the top of OpLabel (when shown)
+    const char* index; // visible IndexLabel caption, "" = hidden
+    const char* power; // visible PowerLabel caption, "" = hidden
+    int powerLeft;     // PowerLabel left from the middle of OpLabel (when shown)
+    int powerTop;      // PowerLabel top from the top of OpLabel (when shown)
 };
 
 class Labels : public ::testing::TestWithParam<LabelCase> {};
@@ -46,55 +46,54 @@ TEST_P(Labels, ShowTheCodesLabel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Catalogue, Labels,
-    ::testing::ValuesIn(std::vector<LabelCase>{
-        {"RootOfIndexX", "sqrtXY$_f", "√", "3", "", 0, 0},
-        {"PowerX", "sqrX$_f", "а", "", "3", 5, 0},
-        {"PowerXOverY", "sqrXY$_f", "а", "", "3/2", 7, 0},
-        {"LogBaseX", "logx$_f", "log", "", "3", 10, 7},
-        {"EToX", "ex$_f", "e", "", "3", 7, 0},
-        {"NaturalLog", "ln$_f", "ln", "", "e", 8, 7},
-        {"BinaryLog", "log2$_f", "log", "", "2", 10, 7},
-        {"DecimalLog", "log10$_f", "log", "", "10", 10, 7},
-        {"Square", "sqr$_f", "a", "", "2", 5, 0},
-        {"Cube", "sqr3$_f", "a", "", "3", 5, 0},
-        {"SquareRoot", "sqrt$_f", "√", "2", "", 0, 0},
-        {"CubeRoot", "sqrt3$_f", "√", "3", "", 0, 0},
-        {"Plus", "plus_f", "+", "", "", 0, 0},
-        {"Minus", "minus_f", "-", "", "", 0, 0},
-        {"Mult", "mults_f", "*", "", "", 0, 0},
-        {"Div", "divs_f", "/", "", "", 0, 0},
-        {"PlusPrevious", "plusp_f", "R+", "", "", 0, 0},
-        {"DivPrevious", "divp_f", "R/", "", "", 0, 0},
-        {"PlusPreviousResults", "plusp2_f", "R+R", "", "", 0, 0},
-        {"MinusPreviousResults", "minusp2_f", "R-R", "", "", 0, 0},
-        {"Reciprocal", "obr$_f", "1/x", "", "", 0, 0},
-        {"Factorial", "fakl$_f", "n!", "", "", 0, 0},
-        {"Header", "zag", "АВС", "", "", 0, 0},
-        {"IntegerPart", "trunc_f", "a.", "", "", 0, 0},
-        {"Fraction", "frac_f", ".a", "", "", 0, 0},
-        {"FractionWithZero", "frac0_f", "0.a", "", "", 0, 0},
-        {"ConstantE", "nee", "e", "", "", 0, 0},
-        {"ConstantPi", "pi", "pi", "", "", 0, 0},
-        {"DateWithMode", "date_f", "dt", "", "Рб", 10, 0},
-        {"ArithmeticMean", "sredar_f", "s_ar", "", "", 0, 0},
-        {"GeometricMean", "sredge_f", "s_ge", "", "", 0, 0},
-        {"PercentAdded", "procsv_f", "+15%", "", "", 0, 0},
-        {"PercentContained", "procvn_f", "=15%", "", "", 0, 0},
-        {"PercentRemoved", "procno_f", "-15%", "", "", 0, 0},
-        {"PercentOf", "procent_f", "15%", "", "", 0, 0},
-        {"DataFile", "<#fdata>", "fdt", "", "", 0, 0},
-        {"SineInModeAG", "sin$_f", "sin", "a", "h", 10, 0},
-        {"CotangentInModeAG", "ctg$_f", "ctg", "a", "h", 10, 0},
-        {"Maximum", "max_f", "max", "", "", 0, 0},
-        {"Gcd", "nod_f", "nod", "", "", 0, 0},
-        {"RadiansToDegrees", "grad_f", "grad", "", "", 0, 0},
-        {"ToHexadecimal", "#16_f", "#16", "", "", 0, 0},
-        {"DecimalMarker", "<#10>", "<10>", "", "", 0, 0},
-        {"HexMarker", "<#16>", "<16>", "", "", 0, 0},
-    }),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Catalogue, Labels,
+                         ::testing::ValuesIn(std::vector<LabelCase>{
+                             {"RootOfIndexX", "sqrtXY$_f", "√", "3", "", 0, 0},
+                             {"PowerX", "sqrX$_f", "а", "", "3", 5, 0},
+                             {"PowerXOverY", "sqrXY$_f", "а", "", "3/2", 7, 0},
+                             {"LogBaseX", "logx$_f", "log", "", "3", 10, 7},
+                             {"EToX", "ex$_f", "e", "", "3", 7, 0},
+                             {"NaturalLog", "ln$_f", "ln", "", "e", 8, 7},
+                             {"BinaryLog", "log2$_f", "log", "", "2", 10, 7},
+                             {"DecimalLog", "log10$_f", "log", "", "10", 10, 7},
+                             {"Square", "sqr$_f", "a", "", "2", 5, 0},
+                             {"Cube", "sqr3$_f", "a", "", "3", 5, 0},
+                             {"SquareRoot", "sqrt$_f", "√", "2", "", 0, 0},
+                             {"CubeRoot", "sqrt3$_f", "√", "3", "", 0, 0},
+                             {"Plus", "plus_f", "+", "", "", 0, 0},
+                             {"Minus", "minus_f", "-", "", "", 0, 0},
+                             {"Mult", "mults_f", "*", "", "", 0, 0},
+                             {"Div", "divs_f", "/", "", "", 0, 0},
+                             {"PlusPrevious", "plusp_f", "R+", "", "", 0, 0},
+                             {"DivPrevious", "divp_f", "R/", "", "", 0, 0},
+                             {"PlusPreviousResults", "plusp2_f", "R+R", "", "", 0, 0},
+                             {"MinusPreviousResults", "minusp2_f", "R-R", "", "", 0, 0},
+                             {"Reciprocal", "obr$_f", "1/x", "", "", 0, 0},
+                             {"Factorial", "fakl$_f", "n!", "", "", 0, 0},
+                             {"Header", "zag", "АВС", "", "", 0, 0},
+                             {"IntegerPart", "trunc_f", "a.", "", "", 0, 0},
+                             {"Fraction", "frac_f", ".a", "", "", 0, 0},
+                             {"FractionWithZero", "frac0_f", "0.a", "", "", 0, 0},
+                             {"ConstantE", "nee", "e", "", "", 0, 0},
+                             {"ConstantPi", "pi", "pi", "", "", 0, 0},
+                             {"DateWithMode", "date_f", "dt", "", "Рб", 10, 0},
+                             {"ArithmeticMean", "sredar_f", "s_ar", "", "", 0, 0},
+                             {"GeometricMean", "sredge_f", "s_ge", "", "", 0, 0},
+                             {"PercentAdded", "procsv_f", "+15%", "", "", 0, 0},
+                             {"PercentContained", "procvn_f", "=15%", "", "", 0, 0},
+                             {"PercentRemoved", "procno_f", "-15%", "", "", 0, 0},
+                             {"PercentOf", "procent_f", "15%", "", "", 0, 0},
+                             {"DataFile", "<#fdata>", "fdt", "", "", 0, 0},
+                             {"SineInModeAG", "sin$_f", "sin", "a", "h", 10, 0},
+                             {"CotangentInModeAG", "ctg$_f", "ctg", "a", "h", 10, 0},
+                             {"Maximum", "max_f", "max", "", "", 0, 0},
+                             {"Gcd", "nod_f", "nod", "", "", 0, 0},
+                             {"RadiansToDegrees", "grad_f", "grad", "", "", 0, 0},
+                             {"ToHexadecimal", "#16_f", "#16", "", "", 0, 0},
+                             {"DecimalMarker", "<#10>", "<10>", "", "", 0, 0},
+                             {"HexMarker", "<#16>", "<16>", "", "", 0, 0},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Catalogue, TrigonometricLabelFollowsTheModeOfEachEvaluation) {
     SheetFixture f;
@@ -117,7 +116,7 @@ struct NotationLabelCase {
     const char* name;
     const char* notation;
     const char* code;
-    const char* shown;  // "" = hidden
+    const char* shown; // "" = hidden
 };
 
 class NotationLabels : public ::testing::TestWithParam<NotationLabelCase> {};
@@ -148,4 +147,4 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, NotationLabels,
                          }),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

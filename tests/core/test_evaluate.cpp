@@ -33,22 +33,21 @@ TEST_P(BlockArithmetic, GivesTheResult) {
     EXPECT_TRUE(f.host.shown.empty()) << f.host.shown.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Evaluate, BlockArithmetic,
-    ::testing::ValuesIn(std::vector<BlockCase>{
-        {"Sum", {"12.5", "7.5"}, "plus_f", "20"},
-        {"DifferenceInOrder", {"10", "4", "3"}, "minus_f", "3"},
-        {"QuotientInOrder", {"10", "4", "3"}, "divs_f", "0.833333333333333"},
-        {"Product", {"2", "3", "4"}, "mults_f", "24"},
-        {"OneNumberGivesThatNumber", {"42"}, "plus_f", "42"},
-        {"OneNumberDifference", {"42"}, "minus_f", "42"},
-        {"NegativeNumbers", {"-5", "3"}, "plus_f", "-2"},
-        {"GroupedResult", {"1234567", "1"}, "plus_f", "1 234 568"},
-        {"ExponentResult", {"150000000000000000000", "0"}, "plus_f", "1.5E+20"},
-        {"LoneMinusIsPassedOver", {"-", "4"}, "minus_f", "4"},
-        {"NoOperandReadGivesZero", {"-"}, "plus_f", "0"},
-    }),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Evaluate, BlockArithmetic,
+                         ::testing::ValuesIn(std::vector<BlockCase>{
+                             {"Sum", {"12.5", "7.5"}, "plus_f", "20"},
+                             {"DifferenceInOrder", {"10", "4", "3"}, "minus_f", "3"},
+                             {"QuotientInOrder", {"10", "4", "3"}, "divs_f", "0.833333333333333"},
+                             {"Product", {"2", "3", "4"}, "mults_f", "24"},
+                             {"OneNumberGivesThatNumber", {"42"}, "plus_f", "42"},
+                             {"OneNumberDifference", {"42"}, "minus_f", "42"},
+                             {"NegativeNumbers", {"-5", "3"}, "plus_f", "-2"},
+                             {"GroupedResult", {"1234567", "1"}, "plus_f", "1 234 568"},
+                             {"ExponentResult", {"150000000000000000000", "0"}, "plus_f", "1.5E+20"},
+                             {"LoneMinusIsPassedOver", {"-", "4"}, "minus_f", "4"},
+                             {"NoOperandReadGivesZero", {"-"}, "plus_f", "0"},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Evaluate, ExponentResultTakesTheExponentNotation) {
     SheetFixture f;
@@ -306,7 +305,7 @@ TEST(Faults, DamagedUpwardLinkDoesNotLoop) {
     SheetFixture f;
     f.Numbers(1, {"5", "6"});
     f.Apply(3, "plus_f");
-    f.Line(3).LinkedLine = 0;  // points at line 001, above itself
+    f.Line(3).LinkedLine = 0; // points at line 001, above itself
     f.Line(3).SourceLine = 1;
     f.Go(1);
     zorvik::ReevaluateDependants(f.s);
@@ -379,28 +378,28 @@ TEST_P(NotationChange, ConvertsTheValueInPlace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Evaluate, NotationChange,
-    ::testing::ValuesIn(std::vector<NotationCase>{
-        {"DecimalToBinary", "<#10>", "10", "<#01>", "1010", "<#01>", ""},
-        {"DecimalToHex", "<#10>", "10", "<#16>", "A", "<#16>", ""},
-        {"DecimalToBase7", "<#10>", "10", "<#7>", "13", "<#7>", ""},
-        {"DecimalToOctal", "<#10>", "64", "<#8>", "100", "<#8>", ""},
-        {"HexToDecimal", "<#16>", "FF", "<#10>", "255", "<#10>", ""},
-        {"HexToBinary", "<#16>", "F", "<#01>", "1111", "<#01>", ""},
-        {"FractionRefused", "<#10>", "12.5", "<#01>", "12.5", "<#10>",
-         "message: Перевод осуществляется только для целых чисел!"},
-        {"ExponentialInPlaceChangesNothing", "<#10>", "15", "<#E>", "15", "<#10>", ""},
-        {"ExponentialToDecimal", "<#E>", "1.5E+3", "<#10>", "1500", "<#10>", ""},
-        {"RadiansToDegrees", "<#rad>", "1", "<#grad>", "57`17`44", "<#grad>", ""},
-        {"DegreesToRadians", "<#grad>", "30`0`0", "<#rad>", "0.5235987902", "<#rad>", ""},
-        {"DecimalToDateKeepsTheValue", "<#10>", "15", "<#date>", "15", "<#10>", ""},
-        {"ExponentialFractionToBinaryRefused", "<#E>", "1.5E+0", "<#01>", "1.5E+0", "<#E>",
-         "message: Перевод осуществляется только для целых чисел!"},
-        {"BinaryOutOfRangeIsAFault", "<#10>", "99999999999", "<#01>", "99999999999", "<#10>",
-         "error: '99999999999' is not a valid integer value"},
-    }),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Evaluate, NotationChange,
+                         ::testing::ValuesIn(std::vector<NotationCase>{
+                             {"DecimalToBinary", "<#10>", "10", "<#01>", "1010", "<#01>", ""},
+                             {"DecimalToHex", "<#10>", "10", "<#16>", "A", "<#16>", ""},
+                             {"DecimalToBase7", "<#10>", "10", "<#7>", "13", "<#7>", ""},
+                             {"DecimalToOctal", "<#10>", "64", "<#8>", "100", "<#8>", ""},
+                             {"HexToDecimal", "<#16>", "FF", "<#10>", "255", "<#10>", ""},
+                             {"HexToBinary", "<#16>", "F", "<#01>", "1111", "<#01>", ""},
+                             {"FractionRefused", "<#10>", "12.5", "<#01>", "12.5", "<#10>",
+                              "message: Перевод осуществляется только для целых чисел!"},
+                             {"ExponentialInPlaceChangesNothing", "<#10>", "15", "<#E>", "15", "<#10>", ""},
+                             {"ExponentialToDecimal", "<#E>", "1.5E+3", "<#10>", "1500", "<#10>", ""},
+                             {"RadiansToDegrees", "<#rad>", "1", "<#grad>", "57`17`44", "<#grad>", ""},
+                             {"DegreesToRadians", "<#grad>", "30`0`0", "<#rad>", "0.5235987902", "<#rad>",
+                              ""},
+                             {"DecimalToDateKeepsTheValue", "<#10>", "15", "<#date>", "15", "<#10>", ""},
+                             {"ExponentialFractionToBinaryRefused", "<#E>", "1.5E+0", "<#01>", "1.5E+0",
+                              "<#E>", "message: Перевод осуществляется только для целых чисел!"},
+                             {"BinaryOutOfRangeIsAFault", "<#10>", "99999999999", "<#01>", "99999999999",
+                              "<#10>", "error: '99999999999' is not a valid integer value"},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NotationChange, ConversionOfTheLineAboveIntoAResultLine) {
     SheetFixture f;
@@ -438,4 +437,4 @@ TEST(NotationChange, EmptyLineTakesTheNotationForTheNextValue) {
     EXPECT_EQ(f.Value(1), "");
 }
 
-}  // namespace
+} // namespace

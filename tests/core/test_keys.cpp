@@ -10,9 +10,9 @@ using zorvik::testing::SheetFixture;
 // Typing a text into line 001 after choosing its notation (none: an empty line).
 struct TypingCase {
     const char* name;
-    const char* notation;  // code applied to the empty line first, or ""
+    const char* notation; // code applied to the empty line first, or ""
     const char* typed;
-    const char* value;     // the field's text afterwards
+    const char* value; // the field's text afterwards
     const char* opLabel;
 };
 
@@ -27,35 +27,34 @@ TEST_P(Typing, GivesTheValue) {
     EXPECT_EQ(f.Line(1).OpLabel.caption, c.opLabel);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, Typing,
-    ::testing::ValuesIn(std::vector<TypingCase>{
-        {"DigitMakesADecimalLine", "", "5", "5", "<10>"},
-        {"LeadingPointCompletes", "", ".", "0.", "<10>"},
-        {"LeadingZeroCompletes", "", "0", "0.", "<10>"},
-        {"CommaIsThePoint", "", "12,", "12.", "<10>"},
-        {"SecondPointRefused", "", "1.2.3", "1.23", "<10>"},
-        {"MinusOnlyAtTheStart", "", "5-", "5", "<10>"},
-        {"MinusThenZero", "<#10>", "-0", "-0.", "<10>"},
-        {"LettersRefused", "", "1a2", "12", "<10>"},
-        {"HexRefusesLowerCase", "<#16>", "1aA", "1A", "<16>"},
-        {"BinaryDigitsOnly", "<#01>", "1021", "101", "<01>"},
-        {"Base7DigitsOnly", "<#7>", "6789", "6", "<7>"},
-        {"OctalDigitsOnly", "<#8>", "789", "7", "<8>"},
-        {"ExponentialForm", "<#E>", "1.5E-3", "1.5E-3", "<E>"},
-        {"SecondExponentRefused", "<#E>", "1E-2E", "1E-2", "<E>"},
-        {"DigitRightAfterExponentRefused", "<#E>", "1E3", "1E", "<E>"},
-        {"PlusAfterExponent", "<#E>", "2E+4", "2E+4", "<E>"},
-        {"RadianWithinTwoPi", "<#rad>", "6.29", "6.2", "<rad>"},
-        {"RadianSevenRefused", "<#rad>", "7", "", "<rad>"},
-        {"DegreesSeparator", "<#grad>", "30`15`", "30`15`", "<grad>"},
-        {"DegreesThirdSeparatorRefused", "<#grad>", "1`2`3`", "1`2`3", "<grad>"},
-        {"DegreesSeparatorNotFirst", "<#grad>", "`1", "1", "<grad>"},
-        {"DateDay31", "<#date>", "31`", "31`", "<date>"},
-        {"DateFull", "<#date>", "15`03`2024", "15`03`2024", "<date>"},
-        {"LeapDayWhileTheYearIsOpen", "<#date>", "29`02`", "29`02`", "<date>"},
-    }),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, Typing,
+                         ::testing::ValuesIn(std::vector<TypingCase>{
+                             {"DigitMakesADecimalLine", "", "5", "5", "<10>"},
+                             {"LeadingPointCompletes", "", ".", "0.", "<10>"},
+                             {"LeadingZeroCompletes", "", "0", "0.", "<10>"},
+                             {"CommaIsThePoint", "", "12,", "12.", "<10>"},
+                             {"SecondPointRefused", "", "1.2.3", "1.23", "<10>"},
+                             {"MinusOnlyAtTheStart", "", "5-", "5", "<10>"},
+                             {"MinusThenZero", "<#10>", "-0", "-0.", "<10>"},
+                             {"LettersRefused", "", "1a2", "12", "<10>"},
+                             {"HexRefusesLowerCase", "<#16>", "1aA", "1A", "<16>"},
+                             {"BinaryDigitsOnly", "<#01>", "1021", "101", "<01>"},
+                             {"Base7DigitsOnly", "<#7>", "6789", "6", "<7>"},
+                             {"OctalDigitsOnly", "<#8>", "789", "7", "<8>"},
+                             {"ExponentialForm", "<#E>", "1.5E-3", "1.5E-3", "<E>"},
+                             {"SecondExponentRefused", "<#E>", "1E-2E", "1E-2", "<E>"},
+                             {"DigitRightAfterExponentRefused", "<#E>", "1E3", "1E", "<E>"},
+                             {"PlusAfterExponent", "<#E>", "2E+4", "2E+4", "<E>"},
+                             {"RadianWithinTwoPi", "<#rad>", "6.29", "6.2", "<rad>"},
+                             {"RadianSevenRefused", "<#rad>", "7", "", "<rad>"},
+                             {"DegreesSeparator", "<#grad>", "30`15`", "30`15`", "<grad>"},
+                             {"DegreesThirdSeparatorRefused", "<#grad>", "1`2`3`", "1`2`3", "<grad>"},
+                             {"DegreesSeparatorNotFirst", "<#grad>", "`1", "1", "<grad>"},
+                             {"DateDay31", "<#date>", "31`", "31`", "<date>"},
+                             {"DateFull", "<#date>", "15`03`2024", "15`03`2024", "<date>"},
+                             {"LeapDayWhileTheYearIsOpen", "<#date>", "29`02`", "29`02`", "<date>"},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A date field that does not fit is selected, and the next digit replaces it.
 struct DateSelectionCase {
@@ -270,4 +269,4 @@ TEST(Keys, TypingMarksTheFieldModified) {
     EXPECT_FALSE(f.Line(1).ValueEdit.modified);
 }
 
-}  // namespace
+} // namespace

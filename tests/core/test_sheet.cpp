@@ -15,7 +15,8 @@ TEST(SheetLines, DefaultSheetHas45LinesAtTheirRows) {
     EXPECT_EQ(f.Line(2).NumberLabel.top, 22);
     EXPECT_EQ(f.Line(3).NumberLabel.top, 44);
     EXPECT_EQ(f.Line(45).NumberLabel.top, 968);
-    for (int n = 1; n <= 45; ++n) EXPECT_EQ(f.Line(n).LineIndex, n - 1);
+    for (int n = 1; n <= 45; ++n)
+        EXPECT_EQ(f.Line(n).LineIndex, n - 1);
 }
 
 TEST(SheetLines, ColumnsOfARow) {
@@ -222,4 +223,4 @@ TEST(Marks, ClickingTheMarkOfAResultExcludesItFromThePreviousResults) {
     EXPECT_EQ(f.Value(7), "17");
 }
 
-}  // namespace
+} // namespace
