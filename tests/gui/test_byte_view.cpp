@@ -1,4 +1,6 @@
 // The byte view TForm12: loading a binary line into the group edits, the transfer back and the keys.
+#include "main_window_fixture.h"
+
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "panel/picture_set.h"
@@ -140,5 +142,45 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestByteView)
+// F6 in a binary line of the main window opens the view on that line; in another line it does not.
+class TestByteViewFromTheSheet : public QObject {
+    Q_OBJECT
+private slots:
+    void f6OpensTheViewOnABinaryLine() {
+        MainWindowFixture f;
+        f.window->show();
+        QLineEdit* edit = f.Row(0).ValueEdit;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(edit, "12");
+        QTest::keyClick(edit, Qt::Key_F6);
+        QVERIFY(Form12 == nullptr);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QLineEdit* second = f.Row(1).ValueEdit;
+        QTest::keyClick(second, Qt::Key_0, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(QString::fromStdString(f.Sheet().InputLines.Peek(1).OpCode), QString("<#01>"));
+        QTest::keyClicks(second, "1011011001");
+        QTest::keyClick(second, Qt::Key_F6);
+        QVERIFY(Form12);
+        QVERIFY(Form12->isVisible());
+        QCOMPARE(Form12->ByteViewLine(), 1);
+        QCOMPARE(Form12->y(), f.window->frameGeometry().top());
+        QCOMPARE(Form12->GroupEdits[0]->text(), QString("1001"));
+        QCOMPARE(Form12->GroupEdits[1]->text(), QString("1101"));
+        QCOMPARE(Form12->GroupEdits[2]->text(), QString("10"));
+        Form12->GroupEdits[2]->setText("11");
+        QTest::mouseClick(Form12->TransferButton, Qt::LeftButton);
+        QCOMPARE(second->text(), QString("11 1101 1001"));
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TestByteView view;
+    TestByteViewFromTheSheet sheet;
+    int failures = QTest::qExec(&view, argc, argv);
+    delete Form12;
+    failures += QTest::qExec(&sheet, argc, argv);
+    return failures;
+}
+
 #include "test_byte_view.moc"

@@ -192,8 +192,12 @@ void TestFuncPanel::searchWindowHidesThePanel() {
     QVERIFY(Form6);
     QVERIFY(Form6->PanelWasVisible);
     QVERIFY(!Form3->isVisible());
+    QCOMPARE(Form3->MarkedLine(), -1);
+    QCOMPARE(f.Sheet().InputLines.Peek(0).OpLabel.background, f.state->settings.color_norm_func);
     Form6->close();
     QVERIFY(Form3->isVisible());
+    QCOMPARE(Form3->MarkedLine(), 0);
+    QCOMPARE(f.Sheet().InputLines.Peek(0).OpLabel.background, f.state->settings.color_sel_func);
     // With the panel closed, the search window leaves it closed.
     Form3->close();
     f.window->OpenSearchWindow();

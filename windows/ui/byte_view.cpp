@@ -54,6 +54,10 @@ TForm12::TForm12(QWidget* owner, zorvik::Session& session, std::function<void()>
     GroupEdits[0]->setFocus();
 }
 
+TForm12::~TForm12() {
+    if (Form12 == this) Form12 = nullptr;
+}
+
 void TForm12::LoadByteView() {
     zorvik::Sheet& sheet = session_.sheet;
     byteViewLine_ = sheet.CurLineIndex;

@@ -23,6 +23,7 @@ class TForm12 : public QWidget {
 public:
     // `refresh` shows the sheet's changed lines in the main window.
     TForm12(QWidget* owner, zorvik::Session& session, std::function<void()> refresh);
+    ~TForm12() override;
 
     // Fills the group edits from the current line and remembers it as ByteViewLine.
     void LoadByteView();

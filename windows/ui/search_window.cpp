@@ -147,7 +147,10 @@ void TForm6::ClickResult(int k) {
 }
 
 void TForm6::closeEvent(QCloseEvent* event) {
-    if (PanelWasVisible && Form3) ShowFunctionPanelAgain();
+    if (PanelWasVisible && Form3) {
+        ShowFunctionPanelAgain();
+        main_.RefreshView();
+    }
     event->accept();
 }
 
@@ -159,7 +162,12 @@ TForm6* OpenSearchWindow(TForm1& main) {
     }
     if (Form3) {
         Form6->PanelWasVisible = Form3->isVisible();
-        if (Form3->isVisible()) Form3->hide();
+        if (Form3->isVisible()) {
+            // Nothing is marked while the panel is hidden.
+            Form3->Unmark();
+            Form3->hide();
+            main.RefreshView();
+        }
     }
     return Form6;
 }
