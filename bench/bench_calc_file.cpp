@@ -1,0 +1,127 @@
+// Saving and loading a calculation of 333 lines: 37 blocks of eight numbers with their sum, each line
+// with a note, as the menu commands "Записать расчёт" and "Загрузить расчёт" do it (through the file on
+// disk), and the same two steps without the disk (building the file's lines, applying them).
+#include "config/core/calc_file.h"
+#include "config/core/lang.h"
+#include "config/core/settings.h"
+#include "config/core/text_file.h"
+#include "engine/evaluate.h"
+#include "sheet/core/host.h"
+#include "sheet/core/lines.h"
+#include "sheet/core/session.h"
+#include "sheet/core/sheet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLines = 333;
+
+struct Fixture {
+    zorvik::TSettings settings;
+    zorvik::LangTexts texts;
+    zorvik::Sheet sheet;
+    zorvik::Host host;
+    zorvik::Session s{settings, texts, sheet, host};
+
+    Fixture() {
+        settings.num_edit = kLines;
+        zorvik::SetupLines(s);
+    }
+};
+
+// A full sheet: blocks of eight decimal numbers (line 9 of each block the sum), notes on every line.
+void FillSheet(Fixture& f) {
+    for (std::uint16_t i = 0; i < kLines; ++i) {
+        f.sheet.CurLineIndex = i;
+        if (i % 9 == 8) {
+            zorvik::ApplyCode(f.s, "plus_f");
+        } else {
+            zorvik::ApplyCode(f.s, "<#10>");
+            f.sheet.InputLines[i].ValueEdit.text = std::to_string(i * 37 % 1000) + "." + std::to_string(i % 100);
+        }
+        f.sheet.InputLines[i].HasNoteEdit = true;
+        f.sheet.InputLines[i].NoteText = "строка " + std::to_string(i + 1);
+    }
+    f.sheet.TakeChangedLines();
+}
+
+struct TempFolder {
+    fs::path path = fs::temp_directory_path() / ("zorvik-bench-calc-" + std::to_string(::getpid()));
+    TempFolder() { fs::create_directories(path); }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+void BM_SaveCalculation333(benchmark::State& state) {
+    TempFolder folder;
+    Fixture f;
+    FillSheet(f);
+    zorvik::SetDataFolder(f.s, folder.path.string() + "/");
+    f.sheet.CalcFileName = "calc.txt";
+    for (auto _ : state) {
+        if (!zorvik::WriteCalculation(f.s)) state.SkipWithError("not written");
+    }
+    state.counters["bytes"] = static_cast<double>(fs::file_size(folder.path / "calc.txt"));
+}
+BENCHMARK(BM_SaveCalculation333)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadCalculation333(benchmark::State& state) {
+    TempFolder folder;
+    const std::string path = (folder.path / "calc.txt").string();
+    {
+        Fixture source;
+        FillSheet(source);
+        zorvik::SetDataFolder(source.s, folder.path.string() + "/");
+        source.sheet.CalcFileName = "calc.txt";
+        zorvik::WriteCalculation(source.s);
+    }
+    Fixture f;
+    for (auto _ : state) {
+        zorvik::ReadCalculation(f.s, path);
+        f.sheet.TakeChangedLines();
+    }
+    if (f.sheet.InputLines.Peek(8).OpCode != "plus_f" || f.sheet.InputLines.Peek(kLines - 1).NoteText.empty())
+        state.SkipWithError("not loaded");
+}
+BENCHMARK(BM_LoadCalculation333)->Unit(benchmark::kMicrosecond);
+
+// The same without the disk: the file's lines of the sheet, and applying them to a sheet.
+void BM_CalculationLines333(benchmark::State& state) {
+    Fixture f;
+    FillSheet(f);
+    for (auto _ : state) benchmark::DoNotOptimize(zorvik::CalculationLines(f.s));
+}
+BENCHMARK(BM_CalculationLines333)->Unit(benchmark::kMicrosecond);
+
+void BM_ApplyCalculationLines333(benchmark::State& state) {
+    std::vector<std::string> lines;
+    {
+        Fixture source;
+        FillSheet(source);
+        std::string text;
+        for (const std::string& l : zorvik::CalculationLines(source.s)) text += l;
+        lines = zorvik::SplitLines(text);
+    }
+    Fixture f;
+    for (auto _ : state) {
+        zorvik::CalcLoad load;
+        for (const std::string& l : lines) zorvik::ParseCalculationLine(f.s, load, l);
+        f.sheet.TakeChangedLines();
+    }
+}
+BENCHMARK(BM_ApplyCalculationLines333)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
