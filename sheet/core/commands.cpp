@@ -175,7 +175,9 @@ std::uint16_t ShiftBlockLines(Session& s, int direction) {
         sheet.BlockStart = FindBlockStart(s, "_f", cur);
     }
 
-    for (std::uint32_t k = start; k < end; ++k) {
+    // The block's last line moves too (down when inserting, up into the line above when deleting), so its
+    // links are renumbered with the others; left out, an inserted line's neighbour linked to itself.
+    for (std::uint32_t k = start; k <= end && k < sheet.InputLines.size(); ++k) {
         const listRec& peek = sheet.InputLines.Peek(k);
         if (peek.LinkedLine == 0 && peek.SourceLine == 0) continue;
         listRec& line = sheet.InputLines[k];

@@ -375,6 +375,19 @@ TEST(LinesInsideABlock, InsertingAtAResultOfThePreviousResultKeepsTheLinksDownwa
     EXPECT_EQ(lines.Peek(3).LinkedLine, 4);  // so does the new line
 }
 
+// Inserting at the last line of a block whose links an overflow left behind (found by the command
+// fuzzer): the moved last line keeps pointing below itself.
+TEST(LinesInsideABlock, InsertingAtTheLastLineMovesItsLinksWithIt) {
+    Fixture f;
+    for (const char* step : {"code <#E>", "type 1", "key Enter", "type 1E+308", "key Enter", "type 1E+308",
+                             "line 4", "code mults_f", "line 3", "key Ctrl+Insert"})
+        f.Step(step);
+    const LineList& lines = f.sheet.InputLines;
+    EXPECT_EQ(lines.Peek(2).ValueEdit.text, "");
+    EXPECT_EQ(lines.Peek(3).ValueEdit.text, "1E+308");
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(lines.Peek(i).LinkedLine, 4) << "line " << i + 1;
+}
+
 INSTANTIATE_TEST_SUITE_P(Robustness, KeyboardFaults, testing::ValuesIn(kFaultCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
