@@ -1,6 +1,7 @@
 #include "config/ui/settings_window.h"
 
 #include "app/gui/fonts.h"
+#include "app/gui/settings_location.h"
 #include "app/gui/window_registry.h"
 #include "config/core/lang.h"
 #include "config/core/text_file.h"
@@ -505,7 +506,9 @@ zorvik::TSettings TForm5::SettingsFromControls() const {
 }
 
 bool TForm5::Save() {
-    const bool saved = zorvik::SaveSettings(SettingsFromControls(), folder_.toStdString(), host_, texts_);
+    // Beside the program when its folder is writable, else in the user's configuration folder.
+    const bool saved =
+        zorvik::SaveSettings(SettingsFromControls(), SettingsWriteFolder(folder_).toStdString(), host_, texts_);
     if (saved) changed_ = false;
     return saved;
 }
