@@ -48,6 +48,7 @@ void TestNotesWindow::rowsBesideTheLines() {
     QCOMPARE(Form2->NoteNumbers[0]->geometry(), QRect(5, 0, 30, 20));
     QCOMPARE(Form2->NoteEdits[0]->geometry(), QRect(37, 0, Form2->width() - 5 - 30 - 30, 20));
     QCOMPARE(f.window->LineArea->LinkedArea, static_cast<QScrollArea*>(Form2->Panel));
+    QTest::keyClicks(Form2->NoteEdits[1], "rent for March");
     Form2->grab().save("notes_window.png");
 }
 
