@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using zorvik::ByteGroups;
@@ -81,6 +83,11 @@ struct KeyCase {
     char32_t key;
     ByteKeyAction action;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ByteKeys : public ::testing::TestWithParam<KeyCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using zorvik::NoteKey;
@@ -48,6 +50,11 @@ struct KeyCase {
     VisibleRange after;
     int position; // the notes area's position afterwards, from 0
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NoteKeys : public ::testing::TestWithParam<KeyCase> {};
 

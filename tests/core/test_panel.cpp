@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 
 namespace {
@@ -51,6 +53,11 @@ struct CodeAt {
     const char* hintKey;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const CodeAt& c, std::ostream* os) {
+    *os << c.code;
+}
+
 class PanelOrder : public ::testing::TestWithParam<CodeAt> {};
 
 TEST_P(PanelOrder, ButtonStandsAtItsPlaceInTheTable) {
@@ -90,6 +97,11 @@ struct RowStart {
     int page;
     int top;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const RowStart& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PanelRows : public ::testing::TestWithParam<RowStart> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct SizeCase {
@@ -10,6 +12,11 @@ struct SizeCase {
     int editUp;
     int size;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReferenceFont : public ::testing::TestWithParam<SizeCase> {};
 

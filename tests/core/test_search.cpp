@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using zorvik::SearchLine;
@@ -80,6 +82,11 @@ struct CaptionCase {
     int line;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const CaptionCase& c, std::ostream* os) {
+    *os << c.caption;
+}
+
 class EntryLine : public ::testing::TestWithParam<CaptionCase> {};
 
 TEST_P(EntryLine, NumberBeforeTheBarNamesTheLine) {
@@ -104,6 +111,11 @@ struct ScrollCase {
     int d;
     VisibleRange after;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const ScrollCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResultScroll : public ::testing::TestWithParam<ScrollCase> {};
 

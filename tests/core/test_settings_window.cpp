@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 
 namespace {
@@ -13,6 +15,11 @@ struct EnableCase {
     bool controlLen, lenWidth;
     bool maxlen, point;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const EnableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LimitEnabling : public ::testing::TestWithParam<EnableCase> {};
 
@@ -38,6 +45,11 @@ struct LimitCase {
     bool accepted;
     int limit;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LimitKeys : public ::testing::TestWithParam<LimitCase> {};
 
@@ -119,6 +131,11 @@ struct ChoiceCase {
     int selected;
     const char* nameAfter;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LanguageChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
