@@ -186,8 +186,8 @@ void TForm1::SyncRows() {
     const zorvik::Sheet& sheet = session_.sheet;
     const std::size_t count = sheet.InputLines.size();
     for (std::size_t i = rows_.size(); i < count; ++i) {
-        auto row = std::make_unique<LineRow>(static_cast<std::uint16_t>(i), LineArea->Lines(), this,
-                                             NotationMenu, &markPictures_);
+        auto row =
+            std::make_unique<LineRow>(static_cast<std::uint16_t>(i), LineArea->Lines(), this, &markPictures_);
         row->Apply(sheet.InputLines.Peek(i));
         row->NumberLabel->show();
         row->OpLabel->show();
@@ -249,7 +249,7 @@ void TForm1::OpenWindow(int windowId) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     zorvik::Sheet& sheet = session_.sheet;
-    if (closeConfirmed_ || !sheet.AnyModified()) {
+    if (!sheet.AnyModified()) {
         event->accept();
         return;
     }

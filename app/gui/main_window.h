@@ -114,7 +114,6 @@ private:
     QPixmap yesCheck_;
     QPixmap noCheck_;
     std::vector<std::unique_ptr<LineRow>> rows_;
-    bool closeConfirmed_ = false;
     int shownScroll_ = 0; // the sheet's scroll position last brought to the line area
 };
 

@@ -5,7 +5,6 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 
 namespace {
@@ -142,10 +141,8 @@ const QPixmap& MarkPictures::Of(zorvik::MarkPicture picture) const {
 
 // ---- LineRow
 
-LineRow::LineRow(std::uint16_t line, QWidget* area, LineEventSink* sink, QMenu* notationMenu,
-                 const MarkPictures* pictures)
+LineRow::LineRow(std::uint16_t line, QWidget* area, LineEventSink* sink, const MarkPictures* pictures)
     : pictures_(pictures) {
-    (void)notationMenu; // the field asks the sink for its pop-up menu
     NumberLabel = MakeLabel(area, Qt::AlignCenter, true);
     OpLabel = new ClickLabel(area);
     OpLabel->setAlignment(Qt::AlignCenter);

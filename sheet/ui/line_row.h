@@ -12,7 +12,6 @@
 
 class QKeyEvent;
 class QMouseEvent;
-class QMenu;
 
 // Receives the events of the lines' controls (the main window).
 class LineEventSink {
@@ -78,8 +77,8 @@ struct MarkPictures {
 
 class LineRow {
 public:
-    LineRow(std::uint16_t line, QWidget* area, LineEventSink* sink, QMenu* notationMenu,
-            const MarkPictures* pictures);
+    // The value field's pop-up menu is the sink's (the notation menu).
+    LineRow(std::uint16_t line, QWidget* area, LineEventSink* sink, const MarkPictures* pictures);
 
     // Shows the model of the line: captions, visibility, geometry, colours, fonts, the value and its caret.
     void Apply(const zorvik::listRec& rec);

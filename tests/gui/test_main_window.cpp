@@ -189,9 +189,15 @@ void TestMainWindow::languageFile_data() {
     QTest::addColumn<QString>("nameLang");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("menu");
-    QTest::newRow("a language file replaces the texts") << "lang.txt" << "Calculator" << "Data";
-    QTest::newRow("X keeps the built-in texts") << "X" << "Калькулятор" << "Данные";
-    QTest::newRow("a missing file keeps them too") << "none.txt" << "Калькулятор" << "Данные";
+    QTest::newRow("a language file replaces the texts") << "lang.txt"
+                                                        << "Calculator"
+                                                        << "Data";
+    QTest::newRow("X keeps the built-in texts") << "X"
+                                                << "Калькулятор"
+                                                << "Данные";
+    QTest::newRow("a missing file keeps them too") << "none.txt"
+                                                   << "Калькулятор"
+                                                   << "Данные";
 }
 
 void TestMainWindow::languageFile() {
@@ -215,7 +221,8 @@ void TestMainWindow::languageFile() {
     TForm1 w(state.session, dir.path());
     QCOMPARE(w.windowTitle(), caption);
     QCOMPARE(w.menuBar()->actions().value(0)->text(), menu);
-    QCOMPARE(w.ToolButtons[0]->toolTip(), nameLang == "lang.txt" ? QString("Save") : QString("Записать расчёт"));
+    QCOMPARE(w.ToolButtons[0]->toolTip(),
+             nameLang == "lang.txt" ? QString("Save") : QString("Записать расчёт"));
 }
 
 void TestMainWindow::visibleLines_data() {
@@ -230,12 +237,14 @@ void TestMainWindow::visibleLines_data() {
 void TestMainWindow::visibleLines() {
     QFETCH(int, numView);
     QFETCH(int, numEdit);
-    MainWindowFixture f({"num_view|" + std::to_string(numView) + "|", "num_edit|" + std::to_string(numEdit) + "|"});
+    MainWindowFixture f(
+        {"num_view|" + std::to_string(numView) + "|", "num_edit|" + std::to_string(numEdit) + "|"});
     TForm1& w = *f.window;
     QCOMPARE(w.height(), w.LayoutQuantities().menuHeight + 36 + 32 + numView * 22 + 5);
     QCOMPARE(w.LineArea->height(), numView * 22 + 2);
     QCOMPARE(static_cast<int>(w.Rows().size()), numEdit);
-    QCOMPARE(f.Row(numEdit - 1).NumberLabel->text(), QString::fromStdString(zorvik::NumberLabelText(numEdit)));
+    QCOMPARE(f.Row(numEdit - 1).NumberLabel->text(),
+             QString::fromStdString(zorvik::NumberLabelText(numEdit)));
     QCOMPARE(int(f.Sheet().LastVisibleLine), numView - 1);
     QVERIFY(w.centralWidget()->rect().contains(w.CalcLabel->geometry()));
 }
