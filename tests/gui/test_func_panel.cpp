@@ -100,6 +100,9 @@ void TestFuncPanel::layouts() {
 void TestFuncPanel::buttonsCarryTheirCodesPicturesAndHints() {
     MainWindowFixture f;
     f.window->show();
+    // Texts from a language file reach the panel built afterwards.
+    QVERIFY(f.state->texts.Set("but7_hint", "Base 7"));
+    QVERIFY(f.state->texts.Set("tform3_cap", "Operations"));
     QTest::keyClick(f.Row(0).ValueEdit, Qt::Key_F5);
     QVERIFY(Form3);
     const auto& table = zorvik::PanelButtonTable();
@@ -110,6 +113,8 @@ void TestFuncPanel::buttonsCarryTheirCodesPicturesAndHints() {
         QVERIFY(!PanelButtons[i]->Face->pixmap().isNull());
     }
     QCOMPARE(PanelButtons[0]->toolTip(), QString("Двоичное счисление"));
+    QCOMPARE(PanelButtons[1]->toolTip(), QString("Base 7"));
+    QCOMPARE(Form3->windowTitle(), QString("Operations"));
     QCOMPARE(PanelButtons[zorvik::FindPanelButton("sqrX$_f")]->toolTip(), QString("Число в степени x"));
     // The picture named ne finds the one stored as nE.
     QCOMPARE(PanelButtons[zorvik::FindPanelButton("<#E>")]->PicturePath(), QString("im\\ne.png"));
@@ -117,7 +122,7 @@ void TestFuncPanel::buttonsCarryTheirCodesPicturesAndHints() {
     QVERIFY(!IsPanelButton(f.window->ToolButtons[0]));
 }
 
-// A hint from a language file reaches its button; the fixed hint stays whatever the file says.
+// F5 while the panel is visible moves it back beside the main window; the close box hides it.
 void TestFuncPanel::reopeningPlacesThePanelAgain() {
     MainWindowFixture f;
     f.window->show();
