@@ -183,12 +183,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zorvik::batch::Driver driver(out, settings);
     const zorvik::Sheet& sheet = driver.session().sheet;
     CheckSheet(sheet, "(start)");
-    // ZORVIK_FUZZ_TRACE=1 prints the commands of an input as a zorvik-batch script (to replay a finding).
-    static const bool trace = std::getenv("ZORVIK_FUZZ_TRACE") != nullptr;
+    // ZORVIK_FUZZ_TRACE=FILE writes the commands of an input to FILE as a zorvik-batch script (to replay
+    // a finding).
+    static std::FILE* const trace = [] {
+        const char* path = std::getenv("ZORVIK_FUZZ_TRACE");
+        return path ? std::fopen(path, "w") : nullptr;
+    }();
     std::size_t at = 0;
     for (std::size_t count = 0; at < size && count < kMaxCommands; ++count) {
         const std::string command = NextCommand(data, size, at, sheet.InputLines.size());
-        if (trace) std::fprintf(stderr, "%s\n", command.c_str());
+        if (trace) {
+            std::fprintf(trace, "%s\n", command.c_str());
+            std::fflush(trace);
+        }
         const auto start = std::chrono::steady_clock::now();
         const zorvik::batch::CommandResult result = driver.Run(command);
         if (std::chrono::steady_clock::now() - start > kCommandBound) Fail("command ran too long", command);
