@@ -46,7 +46,8 @@ void FillSheet(Fixture& f) {
             zorvik::ApplyCode(f.s, "plus_f");
         } else {
             zorvik::ApplyCode(f.s, "<#10>");
-            f.sheet.InputLines[i].ValueEdit.text = std::to_string(i * 37 % 1000) + "." + std::to_string(i % 100);
+            f.sheet.InputLines[i].ValueEdit.text =
+                std::to_string(i * 37 % 1000) + "." + std::to_string(i % 100);
         }
         f.sheet.InputLines[i].HasNoteEdit = true;
         f.sheet.InputLines[i].NoteText = "строка " + std::to_string(i + 1);
@@ -100,7 +101,8 @@ BENCHMARK(BM_LoadCalculation333)->Unit(benchmark::kMicrosecond);
 void BM_CalculationLines333(benchmark::State& state) {
     Fixture f;
     FillSheet(f);
-    for (auto _ : state) benchmark::DoNotOptimize(zorvik::CalculationLines(f.s));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zorvik::CalculationLines(f.s));
 }
 BENCHMARK(BM_CalculationLines333)->Unit(benchmark::kMicrosecond);
 
@@ -110,18 +112,20 @@ void BM_ApplyCalculationLines333(benchmark::State& state) {
         Fixture source;
         FillSheet(source);
         std::string text;
-        for (const std::string& l : zorvik::CalculationLines(source.s)) text += l;
+        for (const std::string& l : zorvik::CalculationLines(source.s))
+            text += l;
         lines = zorvik::SplitLines(text);
     }
     Fixture f;
     for (auto _ : state) {
         zorvik::CalcLoad load;
-        for (const std::string& l : lines) zorvik::ParseCalculationLine(f.s, load, l);
+        for (const std::string& l : lines)
+            zorvik::ParseCalculationLine(f.s, load, l);
         f.sheet.TakeChangedLines();
     }
 }
 BENCHMARK(BM_ApplyCalculationLines333)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

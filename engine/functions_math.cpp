@@ -1,6 +1,7 @@
 #include "engine/functions_math.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 
 namespace zorvik {
@@ -117,7 +118,64 @@ FunctionOutcome ComputeFunction(std::string_view code, long double x, std::uint8
     return Refused();
 }
 
-std::optional<std::string> CutValueText(std::string_view code, std::string_view text) {
+namespace {
+
+// A value text in exponent form written out without it ("1.5E+20" gives "150000000000000000000",
+// "-1.5E-3" gives "-0.0015"), so that cutting it at its point cuts the number and not its mantissa. Any
+// other text, and an exponent beyond the 80-bit range, stays as it is.
+std::string WithoutExponent(std::string_view text) {
+    const auto e = text.find_first_of("Ee");
+    if (e == std::string_view::npos) return std::string(text);
+    std::string_view mantissa = text.substr(0, e);
+    std::string_view power = text.substr(e + 1);
+    std::string sign;
+    if (!mantissa.empty() && (mantissa.front() == '-' || mantissa.front() == '+')) {
+        if (mantissa.front() == '-') sign = "-";
+        mantissa.remove_prefix(1);
+    }
+    if (!power.empty() && power.front() == '+') power.remove_prefix(1);
+    int exponent = 0;
+    const auto [end, ec] = std::from_chars(power.data(), power.data() + power.size(), exponent);
+    if (ec != std::errc() || end != power.data() + power.size() || exponent > 5000 || exponent < -5000)
+        return std::string(text);
+    std::string digits;
+    long point = -1;
+    for (char c : mantissa) {
+        if (c == '.' && point < 0) {
+            point = static_cast<long>(digits.size());
+        } else if (c >= '0' && c <= '9') {
+            digits.push_back(c);
+        } else {
+            return std::string(text);
+        }
+    }
+    if (digits.empty()) return std::string(text);
+    if (point < 0) point = static_cast<long>(digits.size());
+    point += exponent;
+    std::string out;
+    if (point <= 0) {
+        out = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    } else if (point >= static_cast<long>(digits.size())) {
+        out = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+    } else {
+        out = digits.substr(0, static_cast<std::size_t>(point)) + "." +
+              digits.substr(static_cast<std::size_t>(point));
+    }
+    while (out.size() > 1 && out[0] == '0' && out[1] != '.')
+        out.erase(0, 1);
+    if (out.find('.') != std::string::npos) {
+        while (out.back() == '0')
+            out.pop_back();
+        if (out.back() == '.') out.pop_back();
+    }
+    return sign + out;
+}
+
+} // namespace
+
+std::optional<std::string> CutValueText(std::string_view code, std::string_view shown) {
+    const std::string plain = WithoutExponent(shown);
+    const std::string_view text = plain;
     const auto dot = text.find('.');
     if (dot == std::string_view::npos) return std::nullopt;
     if (code == "trunc_f") return std::string(text.substr(0, dot));

@@ -56,7 +56,8 @@ FunctionOutcome ComputeFunction(std::string_view code, long double x, std::uint8
 
 // The cuts of a displayed value text at its first ".": the integer part ("trunc_f"), the digits after the
 // point ("frac_f") or "0." and those digits ("frac0_f"). Nothing when the text holds no ".". Signs and
-// digit-group separators stay where they are.
+// digit-group separators stay where they are. A text in exponent form is cut as the number it stands for
+// ("1.5E-3" as "0.0015"; "1.5E+20" holds no point and stays).
 std::optional<std::string> CutValueText(std::string_view code, std::string_view text);
 
 } // namespace zorvik

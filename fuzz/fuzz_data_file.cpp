@@ -16,17 +16,20 @@ namespace {
 
 constexpr std::string_view kNotations[] = {"<#10>", "<#E>", "<#01>", "<#7>", "<#8>", "<#16>"};
 
-[[noreturn]] void Fail() { __builtin_trap(); }
+[[noreturn]] void Fail() {
+    __builtin_trap();
+}
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     std::string_view head = input.substr(0, input.find('\n'));
-    std::string_view content = head.size() < input.size() ? input.substr(head.size() + 1) : std::string_view{};
+    std::string_view content =
+        head.size() < input.size() ? input.substr(head.size() + 1) : std::string_view{};
     const auto bar = head.find('|');
     std::string_view setting = head.substr(0, bar);
-    if (setting.size() > 12) setting = setting.substr(0, 12);  // razd_data keeps at most 12 characters
+    if (setting.size() > 12) setting = setting.substr(0, 12); // razd_data keeps at most 12 characters
     std::string_view notation = kNotations[0];
     if (bar != std::string_view::npos && bar + 1 < head.size())
         notation = kNotations[static_cast<unsigned char>(head[bar + 1]) % std::size(kNotations)];
@@ -39,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read.values.size() != count || read.badCount > count) Fail();
     if (read.badFields.size() > zorvik::kKeptBadFields || read.badFields.size() > read.badCount) Fail();
     for (double v : read.values)
-        if (std::isnan(v)) Fail();  // a value that is no number cannot take part in a sort
+        if (std::isnan(v)) Fail(); // a value that is no number cannot take part in a sort
 
     for (bool forMaximum : {true, false}) {
         std::vector<double> sorted = read.values;

@@ -14,14 +14,16 @@ const QString& SettingsName() {
     return name;
 }
 
-bool HasSettingsFile(const QString& folder) { return QFileInfo(QDir(folder).filePath(SettingsName())).isFile(); }
+bool HasSettingsFile(const QString& folder) {
+    return QFileInfo(QDir(folder).filePath(SettingsName())).isFile();
+}
 
 bool FolderWritable(const QString& folder) {
     const QFileInfo info(folder);
     return info.isDir() && info.isWritable();
 }
 
-}  // namespace
+} // namespace
 
 SettingsPlace SettingsWritePlace(bool programFolderWritable) {
     return programFolderWritable ? SettingsPlace::ProgramFolder : SettingsPlace::UserFolder;
@@ -35,12 +37,15 @@ SettingsPlace SettingsReadPlace(bool programFolderWritable, bool programHasSett,
     return write;
 }
 
-QString UserSettingsFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation); }
+QString UserSettingsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
 
 QString SettingsReadFolder(const QString& programFolder) {
     const QString user = UserSettingsFolder();
-    const SettingsPlace place = SettingsReadPlace(FolderWritable(programFolder), HasSettingsFile(programFolder),
-                                                  !user.isEmpty() && HasSettingsFile(user));
+    const SettingsPlace place =
+        SettingsReadPlace(FolderWritable(programFolder), HasSettingsFile(programFolder),
+                          !user.isEmpty() && HasSettingsFile(user));
     return place == SettingsPlace::ProgramFolder || user.isEmpty() ? programFolder : user;
 }
 

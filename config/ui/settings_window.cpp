@@ -507,8 +507,8 @@ zorvik::TSettings TForm5::SettingsFromControls() const {
 
 bool TForm5::Save() {
     // Beside the program when its folder is writable, else in the user's configuration folder.
-    const bool saved =
-        zorvik::SaveSettings(SettingsFromControls(), SettingsWriteFolder(folder_).toStdString(), host_, texts_);
+    const bool saved = zorvik::SaveSettings(SettingsFromControls(),
+                                            SettingsWriteFolder(folder_).toStdString(), host_, texts_);
     if (saved) changed_ = false;
     return saved;
 }

@@ -136,6 +136,13 @@ const CutCase kCutCases[] = {
     {"NoPointChangesNothing", "trunc_f", "1234", nullptr},
     {"EmptyChangesNothing", "frac_f", "", nullptr},
     {"OnlyTheFirstPointCounts", "frac_f", "1.2.3", "2.3"},
+    // Exponent forms are cut as the numbers they stand for, not at the point of their mantissa.
+    {"TruncOfALargeExponentChangesNothing", "trunc_f", "1.5E+20", nullptr},
+    {"FracOfALargeExponentChangesNothing", "frac_f", "7.88657867364791E374", nullptr},
+    {"TruncOfASmallExponent", "trunc_f", "-1.5E-3", "-0"},
+    {"FracOfASmallExponent", "frac_f", "1.5E-3", "0015"},
+    {"Frac0OfAnExponentWithAPointLeft", "frac0_f", "1.25E+1", "0.5"},
+    {"TruncOfAnExponentWithAPointLeft", "trunc_f", "-1.25E1", "-12"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Parts, ValueCuts, testing::ValuesIn(kCutCases),

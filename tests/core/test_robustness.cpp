@@ -85,7 +85,8 @@ private:
         {
             std::ofstream out(folder_ / "bad.txt", std::ios::binary);
             std::string chunk;
-            for (int k = 0; k < 1000000; ++k) chunk += "x;";
+            for (int k = 0; k < 1000000; ++k)
+                chunk += "x;";
             out << chunk << "5;";
         }
         // Hexadecimal values, one of them 300 digits long (beyond any 64-bit number).
@@ -119,7 +120,7 @@ struct Fixture {
             return;
         }
         static const std::map<std::string_view, Key> keys = {
-            {"Enter", Key::Enter}, {"Down", Key::Down},         {"Up", Key::Up},
+            {"Enter", Key::Enter}, {"Down", Key::Down},           {"Up", Key::Up},
             {"End", Key::End},     {"Backspace", Key::Backspace}, {"Delete", Key::Delete}};
         const auto it = keys.find(name);
         ASSERT_NE(it, keys.end()) << name;
@@ -171,10 +172,10 @@ struct Fixture {
 
 struct FaultCase {
     const char* name;
-    std::vector<std::string> steps;  // the last step is the one that meets the fault
-    int resultLine;                  // 1-based
-    std::string value;               // the result line's value afterwards
-    std::vector<std::string> shown;  // what the last step showed, in order
+    std::vector<std::string> steps; // the last step is the one that meets the fault
+    int resultLine;                 // 1-based
+    std::string value;              // the result line's value afterwards
+    std::vector<std::string> shown; // what the last step showed, in order
 };
 
 class KeyboardFaults : public testing::TestWithParam<FaultCase> {};
@@ -182,7 +183,8 @@ class KeyboardFaults : public testing::TestWithParam<FaultCase> {};
 TEST_P(KeyboardFaults, EndWithTheirMessageAndLeaveTheSheetWhole) {
     const FaultCase& c = GetParam();
     Fixture f;
-    for (std::size_t k = 0; k + 1 < c.steps.size(); ++k) f.Step(c.steps[k]);
+    for (std::size_t k = 0; k + 1 < c.steps.size(); ++k)
+        f.Step(c.steps[k]);
     std::vector<std::string> before;
     for (std::size_t i = 0; i < f.sheet.InputLines.size(); ++i)
         before.push_back(f.sheet.InputLines.Peek(i).ValueEdit.text);
@@ -218,8 +220,8 @@ const char* const kDivByZero = "error: Floating point division by zero";
 
 // Two exponential values and a block operation on the line below them.
 std::vector<std::string> TwoExponents(const char* a, const char* b, const char* code) {
-    return {"code <#E>", std::string("type ") + a, "key Enter", std::string("type ") + b, "key Down",
-            std::string("code ") + code};
+    return {"code <#E>", std::string("type ") + a,   "key Enter", std::string("type ") + b,
+            "key Down",  std::string("code ") + code};
 }
 // One value (typed in `notation`) and a function of it on the line below.
 std::vector<std::string> OneValue(const char* notation, const std::string& value, const char* code) {
@@ -228,17 +230,28 @@ std::vector<std::string> OneValue(const char* notation, const std::string& value
 
 const FaultCase kFaultCases[] = {
     // Division by zero: the result line keeps what it had.
-    {"DivisionByZeroOnANewLine", {"type 8", "key Enter", "type 0", "key Enter", "code divs_f"}, 3, "",
+    {"DivisionByZeroOnANewLine",
+     {"type 8", "key Enter", "type 0", "key Enter", "code divs_f"},
+     3,
+     "",
      {kDivByZero}},
     {"DivisionByZeroKeepsTheOldResult",
      {"type 8", "key Enter", "type 2", "key Enter", "code divs_f", "line 2", "key Backspace", "type 0",
       "line 1"},
-     3, "4", {kDivByZero}},
+     3,
+     "4",
+     {kDivByZero}},
     {"ReciprocalOfZero", OneValue("<#10>", "0", "obr$_f"), 2, "####", {kMath}},
     {"CotangentOfZero", OneValue("<#10>", "0", "ctg$_f"), 2, "", {kDivByZero}},
-    {"LogarithmToBaseOne", {"set x 1", "code <#10>", "type 8", "key Down", "code logx$_f"}, 2, "",
+    {"LogarithmToBaseOne",
+     {"set x 1", "code <#10>", "type 8", "key Down", "code logx$_f"},
+     2,
+     "",
      {kDivByZero}},
-    {"LogarithmToBaseZero", {"set x 0", "code <#10>", "type 8", "key Down", "code logx$_f"}, 2, "",
+    {"LogarithmToBaseZero",
+     {"set x 0", "code <#10>", "type 8", "key Down", "code logx$_f"},
+     2,
+     "",
      {kDivByZero}},
     {"LogarithmOfZero", OneValue("<#10>", "0", "ln$_f"), 2, "####", {kMath}},
 
@@ -250,18 +263,31 @@ const FaultCase kFaultCases[] = {
     {"ArithmeticMeanOverflows", TwoExponents("1E+308", "1E+308", "sredar_f"), 3, "", {kOverflow}},
     {"GeometricMeanOverflows", TwoExponents("1E+300", "1E+300", "sredge_f"), 3, "", {kOverflow}},
     {"PercentageOverflows",
-     {"set percent 999", "code <#E>", "type 1E+308", "key Down", "code procsv_f"}, 2, "", {kOverflow}},
+     {"set percent 999", "code <#E>", "type 1E+308", "key Down", "code procsv_f"},
+     2,
+     "",
+     {kOverflow}},
     // ... in the functions of one value (80 bits) ...
     {"SquareOfASquareOfACubeOverflows",
      {"code <#E>", "type 1E+300", "key Down", "code sqr3$_f", "key Enter", "code sqr3$_f", "key Enter",
       "code sqr3$_f"},
-     4, "", {kOverflow}},
-    {"PowerXOverflows", {"set x 99", "code <#E>", "type 1E+300", "key Down", "code sqrX$_f"}, 2, "",
+     4,
+     "",
+     {kOverflow}},
+    {"PowerXOverflows",
+     {"set x 99", "code <#E>", "type 1E+300", "key Down", "code sqrX$_f"},
+     2,
+     "",
      {kOverflow}},
     {"PowerXYOverflows",
-     {"set x 99", "set y 1", "code <#E>", "type 1E+300", "key Down", "code sqrXY$_f"}, 2, "", {kOverflow}},
+     {"set x 99", "set y 1", "code <#E>", "type 1E+300", "key Down", "code sqrXY$_f"},
+     2,
+     "",
+     {kOverflow}},
     {"SquareOfAnOverflowedResult",
-     {"code <#10>", "type 1754", "key Down", "code fakl$_f", "key Enter", "code sqr$_f"}, 3, "",
+     {"code <#10>", "type 1754", "key Down", "code fakl$_f", "key Enter", "code sqr$_f"},
+     3,
+     "",
      {kOverflow}},
     // ... and in the trigonometric functions (32 bits).
     {"HyperbolicSineOverflows", OneValue("<#10>", "1000", "sinh$_f"), 2, "", {kOverflow}},
@@ -273,23 +299,32 @@ const FaultCase kFaultCases[] = {
     {"PreviousResultBeyondThe64BitRange",
      {"code <#10>", "type 200", "key Down", "code fakl$_f", "key Enter", "type 1", "key Down",
       "code plusp_f"},
-     4, "", {kOverflow}},
+     4,
+     "",
+     {kOverflow}},
     // Greatest divisor and least multiple: 16-bit numbers.
     {"DivisorOfANumberBeyond16Bits",
-     {"type 10000000000", "key Enter", "type 5", "key Down", "code nod_f"}, 3, "0",
+     {"type 10000000000", "key Enter", "type 5", "key Down", "code nod_f"},
+     3,
+     "0",
      {"msg: Ошибка в данных!"}},
 
     // A swap outside a block leaves line 1 a value without its label; the multiple of the block below it
     // must stay above its own line (found by the command fuzzer: the result line was linked to itself).
     {"MultipleBelowAValueWithoutItsLabel",
-     {"type ,", "code obmen_f", "line 2", "type 1308", "key Down", "code nok_f"}, 3, "1308", {}},
+     {"type ,", "code obmen_f", "line 2", "type 1308", "key Down", "code nok_f"},
+     3,
+     "1308",
+     {}},
 
     // An overflow among previous results leaves their links to the line that was to hold the product;
     // deleting that line must not turn them into links to themselves (found by the command fuzzer).
     {"DeletingTheLineOfAnAbandonedProduct",
      {"code <#E>", "type 1E+308", "key Down", "code plus_f", "key Enter", "code <#E>", "type 1E+308",
       "key Down", "code plus_f", "key Enter", "code multp2_f", "key Ctrl+Right"},
-     5, "", {}},
+     5,
+     "",
+     {}},
 
     // Factorials.
     {"FactorialOf170", OneValue("<#10>", "170", "fakl$_f"), 2, "7.257415615308E306", {}},
@@ -299,29 +334,53 @@ const FaultCase kFaultCases[] = {
     {"FactorialOf80Digits", OneValue("<#10>", k80Nines, "fakl$_f"), 2, "####", {kMath}},
 
     // 80-digit inputs.
-    {"EightyDecimalDigitsAdd", {"type " + k80Nines, "key Enter", "type 1", "key Down", "code plus_f"}, 3,
-     "1E+80", {}},
+    {"EightyDecimalDigitsAdd",
+     {"type " + k80Nines, "key Enter", "type 1", "key Down", "code plus_f"},
+     3,
+     "1E+80",
+     {}},
     {"EightyHexadecimalDigitsAdd",
-     {"code <#16>", "type " + k80HexF, "key Enter", "type 1", "key Down", "code plus_f"}, 3,
-     "2.135987E+96", {}},
+     {"code <#16>", "type " + k80HexF, "key Enter", "type 1", "key Down", "code plus_f"},
+     3,
+     "2.135987E+96",
+     {}},
     {"EightyBinaryDigitsAdd",
-     {"code <#01>", "type " + k80Ones, "key Enter", "type 1", "key Down", "code plus_f"}, 3,
-     "1.208926E+24", {}},
+     {"code <#01>", "type " + k80Ones, "key Enter", "type 1", "key Down", "code plus_f"},
+     3,
+     "1.208926E+24",
+     {}},
     {"EightyDigitsSquareRoot", OneValue("<#10>", k80Nines, "sqrt$_f"), 2, "1E40", {}},
-    {"EightyDigitsToHexadecimal", {"type " + k80Nines, "code <#16>"}, 1, k80Nines,
+    {"EightyDigitsToHexadecimal",
+     {"type " + k80Nines, "code <#16>"},
+     1,
+     k80Nines,
      {"error: '" + k80Nines + "' is not a valid integer value"}},
     {"EightyDigitsOfDegrees",
-     {"code <#grad>", "type " + k80Nines, "key Enter", "type 1", "key Down", "code plus_f"}, 3, "",
+     {"code <#grad>", "type " + k80Nines, "key Enter", "type 1", "key Down", "code plus_f"},
+     3,
+     "",
      {"error: '" + k80Nines + "' is not a valid integer value"}},
 
     // A lone "-" or "E".
     {"LoneMinusIsPassedOver",
-     {"code <#10>", "type -", "key Enter", "type 5", "key Down", "code plus_f"}, 3, "5", {}},
-    {"LoneMinusInExponentialForm", TwoExponents("-", "5", "plus_f"), 3, "",
+     {"code <#10>", "type -", "key Enter", "type 5", "key Down", "code plus_f"},
+     3,
+     "5",
+     {}},
+    {"LoneMinusInExponentialForm",
+     TwoExponents("-", "5", "plus_f"),
+     3,
+     "",
      {"error: '-' is not a valid floating point value"}},
-    {"LoneEInExponentialForm", TwoExponents("E", "5", "plus_f"), 3, "",
+    {"LoneEInExponentialForm",
+     TwoExponents("E", "5", "plus_f"),
+     3,
+     "",
      {"error: 'E' is not a valid floating point value"}},
-    {"CutExponentInExponentialForm", TwoExponents("1E-", "5", "plus_f"), 3, "",
+    {"CutExponentInExponentialForm",
+     TwoExponents("1E-", "5", "plus_f"),
+     3,
+     "",
      {"error: '1E-' is not a valid floating point value"}},
     {"LoneMinusUnderAFunction", OneValue("<#10>", "-", "sqrt$_f"), 2, "####", {}},
 
@@ -329,32 +388,49 @@ const FaultCase kFaultCases[] = {
     {"ThirtyFirstOfFebruaryFromAFile",
      {"code <#date>", "key Enter", "code <#date>", "value 1 31`02`2024", "value 2 01`03`2024", "line 3",
       "code date_f"},
-     3, "0", {kDataError}},
+     3,
+     "0",
+     {kDataError}},
     {"TwentyNinthOfFebruaryOfACommonYear",
-     {"code <#date>", "type 29`02`2023", "key Enter", "type 01`03`2023", "key Down", "code date_f"}, 3, "0",
+     {"code <#date>", "type 29`02`2023", "key Enter", "type 01`03`2023", "key Down", "code date_f"},
+     3,
+     "0",
      {kDataError}},
     {"ThirtyFirstOfFebruaryTypedIsRefusedByTheKeys",
-     {"code <#date>", "type 31`02`2024", "key Enter", "type 01`03`2024", "key Down", "code date_f"}, 3, "",
+     {"code <#date>", "type 31`02`2024", "key Enter", "type 01`03`2024", "key Down", "code date_f"},
+     3,
+     "",
      {"error: '2024.02' is not a valid date"}},
     {"ThirteenthMonthFromAFile",
      {"code <#date>", "key Enter", "code <#date>", "value 1 01`13`2024", "value 2 01`03`2024", "line 3",
       "code date_f"},
-     3, "", {"error: '01.13.2024' is not a valid date"}},
+     3,
+     "",
+     {"error: '01.13.2024' is not a valid date"}},
     {"TheWidestRangeOfDates",
      {"set date 1", "code <#date>", "type 01`01`0001", "key Enter", "type 31`12`9999", "key Down",
       "code date_f"},
-     3, "2608615", {}},
+     3,
+     "2608615",
+     {}},
 
     // Data files: 100 MB of values, a million values that are no numbers, a value beyond 64 bits.
     {"DataFileOf100Megabytes",
-     {"razd_data #13#10", "code <#10>", "datafile big.txt", "code <#fdata>", "key Down", "code max_f"}, 2,
-     "123456789.25", {"msg: Обнаруженно объектов 9728113|Обработано - 0|Ожидайте!"}},
+     {"razd_data #13#10", "code <#10>", "datafile big.txt", "code <#fdata>", "key Down", "code max_f"},
+     2,
+     "123456789.25",
+     {"msg: Обнаруженно объектов 9728113|Обработано - 0|Ожидайте!"}},
     {"DataFileOfAMillionBadValues",
-     {"razd_data ;", "code <#10>", "datafile bad.txt", "code <#fdata>", "key Down", "code min_f"}, 2, "0",
+     {"razd_data ;", "code <#10>", "datafile bad.txt", "code <#fdata>", "key Down", "code min_f"},
+     2,
+     "0",
      {"msg: Обнаруженно объектов 1000001|Обработано - 0|Ожидайте!",
-      "message: 'x' is not a valid floating point value\nНечисловых значений: 1000000 (каждое принято за 0)"}},
+      "message: 'x' is not a valid floating point value\nНечисловых значений: 1000000 (каждое принято за "
+      "0)"}},
     {"DataFileValueBeyond64Bits",
-     {"razd_data ;", "code <#16>", "datafile hex.txt", "code <#fdata>", "key Down", "code max_f"}, 2, "FF",
+     {"razd_data ;", "code <#16>", "datafile hex.txt", "code <#fdata>", "key Down", "code max_f"},
+     2,
+     "FF",
      {"msg: Обнаруженно объектов 3|Обработано - 0|Ожидайте!",
       "message: '0" + std::string(300, 'F') + "' is not a valid integer value"}},
 };
@@ -371,8 +447,8 @@ TEST(LinesInsideABlock, InsertingAtAResultOfThePreviousResultKeepsTheLinksDownwa
     EXPECT_EQ(lines.Peek(2).ValueEdit.text, "4");
     EXPECT_EQ(lines.Peek(3).ValueEdit.text, "");
     EXPECT_EQ(lines.Peek(4).OpCode, "divp_f");
-    EXPECT_EQ(lines.Peek(2).LinkedLine, 4);  // the previous result feeds the moved line
-    EXPECT_EQ(lines.Peek(3).LinkedLine, 4);  // so does the new line
+    EXPECT_EQ(lines.Peek(2).LinkedLine, 4); // the previous result feeds the moved line
+    EXPECT_EQ(lines.Peek(3).LinkedLine, 4); // so does the new line
 }
 
 // Inserting at the last line of a block whose links an overflow left behind (found by the command
@@ -385,10 +461,11 @@ TEST(LinesInsideABlock, InsertingAtTheLastLineMovesItsLinksWithIt) {
     const LineList& lines = f.sheet.InputLines;
     EXPECT_EQ(lines.Peek(2).ValueEdit.text, "");
     EXPECT_EQ(lines.Peek(3).ValueEdit.text, "1E+308");
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(lines.Peek(i).LinkedLine, 4) << "line " << i + 1;
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(lines.Peek(i).LinkedLine, 4) << "line " << i + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(Robustness, KeyboardFaults, testing::ValuesIn(kFaultCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

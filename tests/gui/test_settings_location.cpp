@@ -17,7 +17,7 @@ void Touch(const QString& path) {
     file.write("num_edit|40|\r");
 }
 
-}  // namespace
+} // namespace
 
 class TestSettingsLocation : public QObject {
     Q_OBJECT
@@ -65,8 +65,8 @@ private slots:
 
     void programFolderThatCannotBeWrittenUsesTheUserFolder() {
         QTemporaryDir base;
-        const QString program = base.filePath("missing");  // no folder there: nothing can be written
-        QCOMPARE(SettingsReadFolder(program), UserSettingsFolder());  // no file yet: built-in settings
+        const QString program = base.filePath("missing"); // no folder there: nothing can be written
+        QCOMPARE(SettingsReadFolder(program), UserSettingsFolder()); // no file yet: built-in settings
         const QString user = SettingsWriteFolder(program);
         QCOMPARE(user, UserSettingsFolder());
         QVERIFY(QDir(user).exists());
