@@ -326,6 +326,10 @@ const FaultCase kFaultCases[] = {
      "",
      {}},
 
+    // Integer and fraction parts of values in exponent form.
+    {"IntegerPartOfALargeExponentChangesNothing", OneValue("<#E>", "1.5E+20", "trunc_f"), 2, "", {}},
+    {"FractionOfASmallExponent", OneValue("<#E>", "1.5E-3", "frac0_f"), 2, "0.0015", {}},
+
     // Factorials.
     {"FactorialOf170", OneValue("<#10>", "170", "fakl$_f"), 2, "7.257415615308E306", {}},
     {"FactorialOf1754IsTheLargest", OneValue("<#10>", "1754", "fakl$_f"), 2, "1.97926189010501E4930", {}},
