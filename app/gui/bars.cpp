@@ -17,12 +17,12 @@
 namespace {
 
 // The tool bar's buttons: picture and hint key, in order.
-struct ToolButtonSpec {
+struct ToolButtonEntry {
     const char* picture;
     const char* hint;
     const char* name;
 };
-const ToolButtonSpec kToolButtons[8] = {
+const ToolButtonEntry kToolButtons[8] = {
     {"im\\save_01.png", "savebut_hint", "SaveButton"}, {"im\\cut_01.png", "cutbut_hint", "CutButton"},
     {"im\\cuts_01.png", "cutsbut_hint", "CutsButton"}, {"im\\paste_01.png", "pastebut_hint", "PasteButton"},
     {"im\\cutb_01.png", "cutbbut_hint", "CutbButton"}, {"im\\cutsb_01.png", "cutsbbut_hint", "CutsbButton"},
