@@ -98,7 +98,10 @@ void CreateMessageWindow(QWidget* owner) {
 }
 
 void QtHost::ShowMsg(const std::string& text) {
-    ShowMsgWindow(text, "Сообщение", true, "|", false);
+    // The core's two uses: a progress notice of several "|"-separated lines that its caller rewrites as
+    // the work goes on (not modal), and a one-line notice the user closes before the work goes on (modal).
+    const bool progress = text.find('|') != std::string::npos;
+    ShowMsgWindow(text, "Сообщение", true, progress ? "|" : "", !progress);
 }
 
 void QtHost::ShowMsgWindow(const std::string& text, const std::string& caption, bool withButton,

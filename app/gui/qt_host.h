@@ -26,6 +26,7 @@ public:
                        zorvik::Answer defaultAnswer) override;
     void ReportError(const std::string& text) override;
 
+    // A text with "|" is a progress notice (its lines, not modal); any other text a modal one-line notice.
     void ShowMsg(const std::string& text) override;
     void SetMsgLine(int line, const std::string& text) override;
     void HideMsg() override;

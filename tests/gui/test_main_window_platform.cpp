@@ -5,6 +5,7 @@
 #include "app/gui/fonts.h"
 #include "app/gui/qt_host.h"
 #include "app/gui/single_instance.h"
+#include "windows/ui/message_window.h"
 
 #include <QApplication>
 #include <QFile>
@@ -27,6 +28,7 @@ private slots:
     void descriptionStartFailure();
     void descriptionWithoutProgramDoesNothing();
     void answerCaptions();
+    void messageWindowThroughTheHost();
     void questionDialog_data();
     void questionDialog();
     void fileFilters_data();
@@ -125,6 +127,39 @@ void TestMainWindowPlatform::answerCaptions() {
     QCOMPARE(AnswerCaption(zorvik::Answer::Yes), QString("Да...!"));
     QCOMPARE(AnswerCaption(zorvik::Answer::No), QString("Нет"));
     QCOMPARE(AnswerCaption(zorvik::Answer::Cancel), QString("Отмена"));
+}
+
+void TestMainWindowPlatform::messageWindowThroughTheHost() {
+    QtHost host;
+    host.ShowMsgWindow("Обнаруженно объектов 3|Обработано - 0|Ожидайте!", "", false, "|", false);
+    QVERIFY(Form11);
+    QVERIFY(Form11->isVisible());
+    QCOMPARE(Form11->MsgLines.size(), 3);
+    host.SetMsgLine(2, "Готово!");
+    QCOMPARE(Form11->MsgLines[2]->text(), QString("Готово!"));
+    host.SetMsgLine(3, "beyond the lines");
+    QCOMPARE(Form11->MsgLines.size(), 3);
+    host.HideMsg();
+    QVERIFY(!Form11->isVisible());
+    // The core's progress notice: its lines, not modal.
+    host.ShowMsg("Обнаруженно объектов 2|Обработано - 0|Ожидайте!");
+    QVERIFY(Form11->isVisible());
+    QCOMPARE(Form11->MsgLines.size(), 3);
+    QCOMPARE(Form11->windowTitle(), QString("Сообщение"));
+    host.HideMsg();
+    // A one-line notice waits until its button is pressed.
+    bool wasModal = false;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        wasModal = Form11->isModal() || QApplication::activeModalWidget() == Form11;
+        shown = Form11->MsgLines.value(0) ? Form11->MsgLines[0]->text() : QString();
+        Form11->OkButton->click();
+    });
+    host.ShowMsg("Ошибка в данных!");
+    QVERIFY(wasModal);
+    QCOMPARE(shown, QString("Ошибка в данных!"));
+    QVERIFY(!Form11->isVisible());
+    delete Form11;
 }
 
 void TestMainWindowPlatform::questionDialog_data() {
