@@ -178,7 +178,8 @@ void TForm1::SetupLineArea() {
     QFont labelFont = CalcLabel->font();
     labelFont.setPixelSize(std::max(7, labelHeight - 1));
     CalcLabel->setFont(labelFont);
-    CalcLabel->setGeometry(4, labelTop, 140, labelHeight);
+    // As wide as the window allows: the caption names the calculation file.
+    CalcLabel->setGeometry(4, labelTop, std::max(140, centralWidget()->width() - 8), labelHeight);
     CalcLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
