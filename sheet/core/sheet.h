@@ -226,8 +226,20 @@ inline bool IsNumberLine(const listRec& line) {
 inline bool IsResultLine(const listRec& line) {
     return line.OpCode.find("_f") != std::string::npos;
 }
+// Whether `part` occurs in `text`. Codes and markers are a few characters long, so a plain loop beats
+// the library's search, and the engine asks this many times per evaluated line.
 inline bool Contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
+    const std::size_t n = part.size();
+    if (n == 0) return true;
+    if (n > text.size()) return false;
+    const char first = part[0];
+    for (std::size_t i = 0, last = text.size() - n; i <= last; ++i) {
+        if (text[i] != first) continue;
+        std::size_t k = 1;
+        while (k < n && text[i + k] == part[k]) ++k;
+        if (k == n) return true;
+    }
+    return false;
 }
 
 // Cuts a code or notation to the 12 characters a line holds.
