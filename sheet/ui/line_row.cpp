@@ -2,9 +2,12 @@
 
 #include "app/gui/fonts.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 
 namespace {
@@ -76,6 +79,17 @@ bool ValueField::event(QEvent* event) {
 }
 
 void ValueField::keyPressEvent(QKeyEvent* event) {
+    // Pasted text is typed through the line's filter like keys; the field's own undo and redo would
+    // bring back texts the filter never saw, so they do nothing.
+    if (event->matches(QKeySequence::Paste)) {
+        if (sink_) sink_->ValueTextCommitted(line_, QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        event->accept();
+        return;
+    }
     if (sink_ && sink_->ValueKeyPress(line_, event)) return;
     const QString before = text();
     const int caret = cursorPosition();
@@ -90,6 +104,14 @@ void ValueField::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void ValueField::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the selection on X11: typed through the filter as well.
+    if (event->button() == Qt::MiddleButton) {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        if (sink_ && clipboard->supportsSelection())
+            sink_->ValueTextCommitted(line_, clipboard->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
     QLineEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && sink_) {
         sink_->ValueEditedNatively(line_);

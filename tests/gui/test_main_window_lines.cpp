@@ -5,6 +5,8 @@
 #include "sheet/core/sheet.h"
 #include "sheet/ui/panel_edit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -18,6 +20,7 @@ private slots:
     void wheelScrollsByRows();
     void enterOnTheLastLineAppendsALine();
     void reevaluationRepaintsOnlyChangedLines();
+    void pasteAndUndoGoThroughTheLineFilter();
 };
 
 namespace {
@@ -158,6 +161,26 @@ void TestMainWindowLines::reevaluationRepaintsOnlyChangedLines() {
     for (const auto& [row, paints] : counter.paintsPerRow)
         QVERIFY2(row <= 2, qPrintable(QString("line %1 was repainted").arg(row + 1)));
     QVERIFY(counter.paintsPerRow[2] > 0);
+}
+
+// Ctrl+V types the clipboard through the line's filter (a decimal line takes digits and one point, ","
+// becomes "."), and the field's own undo cannot bring back a text the filter never saw.
+void TestMainWindowLines::pasteAndUndoGoThroughTheLineFilter() {
+    MainWindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTest::keyClicks(f.Row(0).ValueEdit, "1");
+    QGuiApplication::clipboard()->setText("2x,5A,7");
+    QTest::keyClick(f.Row(0).ValueEdit, Qt::Key_V, Qt::ControlModifier);
+    Settle();
+    QCOMPARE(f.Row(0).ValueEdit->text(), QString("12.57"));
+    QTest::keyClick(f.Row(0).ValueEdit, Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    QCOMPARE(f.Row(0).ValueEdit->text(), QString("12.57"));
+    QGuiApplication::clipboard()->setText("-9e");
+    QTest::keyClick(f.Row(0).ValueEdit, Qt::Key_Insert, Qt::ShiftModifier);
+    Settle();
+    QCOMPARE(f.Row(0).ValueEdit->text(), QString("12.579"));
 }
 
 QTEST_MAIN(TestMainWindowLines)
