@@ -157,38 +157,26 @@ std::uint16_t ShiftBlockLines(Session& s, int direction) {
 
     if (d > 0 && IsResultLine(sheet.InputLines.Peek(cur))) sheet.InputLines[cur].SourceLine = 0;
 
-    // The block's upper end: below the nearest empty line, header or previous-results line above.
-    std::uint16_t start = 0;
-    if (cur == 0) {
-        sheet.BlockStart = 0;
-    } else {
-        std::uint16_t i = cur - 1;
-        while (true) {
-            const std::string& code = sheet.InputLines.Peek(i).OpCode;
-            if (code.empty() || Contains(code, "p2") || code == "zag") {
-                start = i + 1;
-                break;
-            }
-            if (i == 0) break;
-            --i;
-        }
-        sheet.BlockStart = FindBlockStart(s, "_f", cur);
-    }
+    sheet.BlockStart = cur == 0 ? 0 : FindBlockStart(s, "_f", cur);
 
-    // The block's last line moves too (down when inserting, up into the line above when deleting), so its
-    // links are renumbered with the others; left out, an inserted line's neighbour linked to itself.
-    for (std::uint32_t k = start; k <= end && k < sheet.InputLines.size(); ++k) {
+    // A link follows the line it points to. The lines that move are those from the current line to the
+    // block's last line (down by one when inserting; below the current line, up by one, when deleting),
+    // and a link to one of them is renumbered wherever it stands: in the block, on its last line, or
+    // above it (a previous result or a previous-results line feeding the moved line below). Links to
+    // lines that stay keep their number. Deleting the current line: a link to it cannot be renumbered
+    // (it would point at the line above, or at the linking line itself). Only a result line is linked
+    // to, so such a link is cleared; one to a line that is no result is a leftover of an abandoned
+    // evaluation and goes as well.
+    const bool toRemoved = d > 0;
+    // (Inserting, the block's last line goes into the line below it, the empty line that ended the block:
+    // a link to that one moves on too, or the moved last line would link to itself.)
+    const auto moves = [cur, d, end](std::uint16_t to) {
+        return d < 0 ? to >= cur && to <= end + 1 : to > cur && to <= end;
+    };
+    for (std::uint32_t k = 0; k <= end && k < sheet.InputLines.size(); ++k) {
         const listRec& peek = sheet.InputLines.Peek(k);
         if (peek.LinkedLine == 0 && peek.SourceLine == 0) continue;
         listRec& line = sheet.InputLines[k];
-        // A link follows the line it points to: links to the lines that move (from the current line down
-        // when inserting, below it when deleting) are renumbered, links to lines above stay (a previous
-        // result above the block keeps feeding the moved line below it). Deleting the current line: a
-        // link to it cannot be renumbered (it would point at the line above, or at the linking line
-        // itself). Only a result line is linked to, so such a link is cleared; one to a line that is no
-        // result is a leftover of an abandoned evaluation and goes as well.
-        const bool toRemoved = d > 0;
-        const auto moves = [cur, d](std::uint16_t to) { return d < 0 ? to >= cur : to > cur; };
         if (line.LinkedLine != 0) {
             if (toRemoved && line.LinkedLine == cur) {
                 line.LinkedLine = 0;

@@ -469,6 +469,19 @@ TEST(LinesInsideABlock, InsertingAtTheLastLineMovesItsLinksWithIt) {
         EXPECT_EQ(lines.Peek(i).LinkedLine, 4) << "line " << i + 1;
 }
 
+// Inserting at a line fed by a previous-results line above the block (found by the command fuzzer): the
+// previous-results line goes on feeding the moved line.
+TEST(LinesInsideABlock, InsertingBelowAPreviousResultsLineKeepsItsLink) {
+    Fixture f;
+    for (const char* step :
+         {"type 12.5", "key Down", "code minusp2_f", "key Down", "code plusp_f", "key Ctrl+Insert"})
+        f.Step(step);
+    const LineList& lines = f.sheet.InputLines;
+    EXPECT_EQ(lines.Peek(3).OpCode, "plusp_f");
+    EXPECT_EQ(lines.Peek(1).LinkedLine, 3);
+    EXPECT_EQ(lines.Peek(2).LinkedLine, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Robustness, KeyboardFaults, testing::ValuesIn(kFaultCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
