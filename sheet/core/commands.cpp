@@ -163,22 +163,21 @@ std::uint16_t ShiftBlockLines(Session& s, int direction) {
     // block's last line (down by one when inserting; below the current line, up by one, when deleting),
     // and a link to one of them is renumbered wherever it stands: in the block, on its last line, or
     // above it (a previous result or a previous-results line feeding the moved line below). Links to
-    // lines that stay keep their number. Deleting the current line: a link to it cannot be renumbered
-    // (it would point at the line above, or at the linking line itself). Only a result line is linked
-    // to, so such a link is cleared; one to a line that is no result is a leftover of an abandoned
-    // evaluation and goes as well.
-    const bool toRemoved = d > 0;
-    // (Inserting, the block's last line goes into the line below it, the empty line that ended the block:
-    // a link to that one moves on too, or the moved last line would link to itself.)
+    // lines that stay keep their number. A link to the line that goes cannot be renumbered (it would
+    // point at the linking line itself, at the line above or off the sheet) and is cleared: deleting,
+    // that is the current line; inserting, the empty line below the block, which the block's last line
+    // takes over. Only result lines are linked to, so a link to a line that is no result (an empty
+    // line, a line an abandoned evaluation left) is a leftover and goes as well.
+    const auto goes = [cur, d, end](std::uint16_t to) { return d > 0 ? to == cur : to == end + 1; };
     const auto moves = [cur, d, end](std::uint16_t to) {
-        return d < 0 ? to >= cur && to <= end + 1 : to > cur && to <= end;
+        return d < 0 ? to >= cur && to <= end : to > cur && to <= end;
     };
     for (std::uint32_t k = 0; k <= end && k < sheet.InputLines.size(); ++k) {
         const listRec& peek = sheet.InputLines.Peek(k);
         if (peek.LinkedLine == 0 && peek.SourceLine == 0) continue;
         listRec& line = sheet.InputLines[k];
         if (line.LinkedLine != 0) {
-            if (toRemoved && line.LinkedLine == cur) {
+            if (goes(line.LinkedLine)) {
                 line.LinkedLine = 0;
                 line.Marked = false;
                 line.MarkImage.visible = false;
@@ -187,7 +186,7 @@ std::uint16_t ShiftBlockLines(Session& s, int direction) {
             }
         }
         if (line.SourceLine != 0) {
-            if (toRemoved && line.SourceLine == cur) {
+            if (goes(line.SourceLine)) {
                 line.SourceLine = 0;
                 line.Marked = false;
             } else if (moves(line.SourceLine)) {

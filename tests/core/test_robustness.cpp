@@ -120,8 +120,8 @@ struct Fixture {
             return;
         }
         static const std::map<std::string_view, Key> keys = {
-            {"Enter", Key::Enter}, {"Down", Key::Down},           {"Up", Key::Up},
-            {"End", Key::End},     {"Backspace", Key::Backspace}, {"Delete", Key::Delete}};
+            {"Enter", Key::Enter},         {"Down", Key::Down},     {"Up", Key::Up}, {"End", Key::End},
+            {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"F4", Key::F4}};
         const auto it = keys.find(name);
         ASSERT_NE(it, keys.end()) << name;
         if (!KeyDown(s, it->second, {})) FieldKey(s, it->second);
@@ -455,9 +455,10 @@ TEST(LinesInsideABlock, InsertingAtAResultOfThePreviousResultKeepsTheLinksDownwa
     EXPECT_EQ(lines.Peek(3).LinkedLine, 4); // so does the new line
 }
 
-// Inserting at the last line of a block whose links an overflow left behind (found by the command
-// fuzzer): the moved last line keeps pointing below itself.
-TEST(LinesInsideABlock, InsertingAtTheLastLineMovesItsLinksWithIt) {
+// Inserting at the last line of a block whose links an overflow left behind, pointing at the empty line
+// below the block (found by the command fuzzer): the moved last line must not link to itself; links to a
+// line that is no result are cleared.
+TEST(LinesInsideABlock, InsertingAtTheLastLineLinksNothingToItself) {
     Fixture f;
     for (const char* step : {"code <#E>", "type 1", "key Enter", "type 1E+308", "key Enter", "type 1E+308",
                              "line 4", "code mults_f", "line 3", "key Ctrl+Insert"})
@@ -466,7 +467,7 @@ TEST(LinesInsideABlock, InsertingAtTheLastLineMovesItsLinksWithIt) {
     EXPECT_EQ(lines.Peek(2).ValueEdit.text, "");
     EXPECT_EQ(lines.Peek(3).ValueEdit.text, "1E+308");
     for (std::size_t i = 0; i < 4; ++i)
-        EXPECT_EQ(lines.Peek(i).LinkedLine, 4) << "line " << i + 1;
+        EXPECT_EQ(lines.Peek(i).LinkedLine, 0) << "line " << i + 1;
 }
 
 // Inserting at a line fed by a previous-results line above the block (found by the command fuzzer): the
@@ -480,6 +481,20 @@ TEST(LinesInsideABlock, InsertingBelowAPreviousResultsLineKeepsItsLink) {
     EXPECT_EQ(lines.Peek(3).OpCode, "plusp_f");
     EXPECT_EQ(lines.Peek(1).LinkedLine, 3);
     EXPECT_EQ(lines.Peek(2).LinkedLine, 3);
+}
+
+// Inserting again and again above an operand whose result was cleared (found by the command fuzzer): its
+// leftover link to the empty line below must not be pushed off the end of the sheet.
+TEST(LinesInsideABlock, InsertingAtTheEndOfTheSheetKeepsLinksOnIt) {
+    Fixture f;
+    for (const char* step : {"line 42", "type 12.5", "key Enter", "code divp_f", "key F4", "line 42",
+                             "key Ctrl+Insert", "key Ctrl+Insert", "key Ctrl+Insert"})
+        f.Step(step);
+    const LineList& lines = f.sheet.InputLines;
+    ASSERT_EQ(lines.size(), 45u);
+    EXPECT_EQ(lines.Peek(44).ValueEdit.text, "12.5");
+    for (std::size_t i = 41; i < 45; ++i)
+        EXPECT_EQ(lines.Peek(i).LinkedLine, 0) << "line " << i + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(Robustness, KeyboardFaults, testing::ValuesIn(kFaultCases),
