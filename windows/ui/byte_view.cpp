@@ -10,8 +10,45 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 TForm12* Form12 = nullptr;
+
+namespace {
+
+// The width a line edit has for its text: its contents rectangle less its text margins and the edit's own
+// inner margin of 2 pixels on each side.
+int TextRoom(const QLineEdit* edit) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    return contents.width() - margins.left() - margins.right() - 4;
+}
+
+// The group edits are narrow: the font is made smaller until a full group of digits fits, so that no digit
+// of a group is hidden behind the edge of its edit.
+void FitGroupFont(QLineEdit* edit, int digits) {
+    const QString widest(digits, QChar('0'));
+    QFont font = edit->font();
+    const int room = TextRoom(edit);
+    for (int step = 0; step < 8 && QFontMetrics(font).horizontalAdvance(widest) > room; ++step) {
+        if (font.pointSizeF() > 0) {
+            if (font.pointSizeF() <= 6) break;
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        } else {
+            if (font.pixelSize() <= 8) break;
+            font.setPixelSize(font.pixelSize() - 1);
+        }
+    }
+    edit->setFont(font);
+}
+
+} // namespace
 
 TForm12::TForm12(QWidget* owner, zorvik::Session& session, std::function<void()> refresh)
     : QWidget(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), session_(session),
@@ -36,6 +73,8 @@ TForm12::TForm12(QWidget* owner, zorvik::Session& session, std::function<void()>
         edit->setGeometry(e.left, e.top, e.width, e.height);
         edit->setAlignment(Qt::AlignRight);
         edit->setMaxLength(maxLength);
+        edit->setTextMargins(0, 0, 0, 0);
+        FitGroupFont(edit, maxLength);
         edit->installEventFilter(this);
         GroupEdits[k] = edit;
     }
