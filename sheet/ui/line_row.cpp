@@ -30,7 +30,10 @@ void ApplyFont(QWidget* w, const zorvik::FontSpec& spec) {
     if (w->font() != font) w->setFont(font);
 }
 
-void ApplyLabel(QLabel* label, const zorvik::LabelState& state) {
+// A small label sizes itself to its caption, so an empty one takes no room: shown with its fixed bounds and
+// filled background it would paint over the operation label beside it (a "<date>" moved onto a fresh line by
+// an insertion read "date>").
+void ApplyLabel(QLabel* label, const zorvik::LabelState& state, bool sizedToCaption = false) {
     const QString caption = QString::fromStdString(state.caption);
     if (label->text() != caption) label->setText(caption);
     SetGeometryIfChanged(label, state.left, state.top, state.width, state.height);
@@ -43,7 +46,7 @@ void ApplyLabel(QLabel* label, const zorvik::LabelState& state) {
         pal.setColor(QPalette::WindowText, fore);
         label->setPalette(pal);
     }
-    SetVisibleIfChanged(label, state.visible);
+    SetVisibleIfChanged(label, state.visible && !(sizedToCaption && caption.isEmpty()));
 }
 
 QLabel* MakeLabel(QWidget* area, Qt::Alignment alignment, bool filled) {
@@ -206,9 +209,9 @@ void LineRow::Apply(const zorvik::listRec& rec) {
 
     ApplyLabel(NumberLabel, rec.NumberLabel);
     ApplyLabel(OpLabel, rec.OpLabel);
-    ApplyLabel(IndexLabel, rec.IndexLabel);
-    ApplyLabel(PowerLabel, rec.PowerLabel);
-    ApplyLabel(NotationLabel, rec.NotationLabel);
+    ApplyLabel(IndexLabel, rec.IndexLabel, true);
+    ApplyLabel(PowerLabel, rec.PowerLabel, true);
+    ApplyLabel(NotationLabel, rec.NotationLabel, true);
 
     SetGeometryIfChanged(MarkImage, rec.MarkImage.left, rec.MarkImage.top, zorvik::kMarkWidth,
                          rec.NumberLabel.height);

@@ -14,6 +14,7 @@ class TestQaMainWindow : public QObject {
 private slots:
     void calcLabelShowsTheSavedFileName_data();
     void calcLabelShowsTheSavedFileName();
+    void insertedLineKeepsLabelsWhole();
 };
 
 void TestQaMainWindow::calcLabelShowsTheSavedFileName_data() {
@@ -38,6 +39,50 @@ void TestQaMainWindow::calcLabelShowsTheSavedFileName() {
                             .arg(label->fontMetrics().horizontalAdvance(label->text()))
                             .arg(label->contentsRect().width())));
     QVERIFY(f.window->centralWidget()->rect().contains(label->geometry()));
+}
+
+namespace {
+
+// The small labels of a row that are shown over its operation label with no text in them.
+QStringList EmptySmallLabelsShown(LineRow& row) {
+    QStringList shown;
+    for (QLabel* small : {row.IndexLabel, row.PowerLabel, row.NotationLabel})
+        if (small->isVisible() && small->text().isEmpty()) shown << small->objectName();
+    return shown;
+}
+
+} // namespace
+
+void TestQaMainWindow::insertedLineKeepsLabelsWhole() {
+    MainWindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(EmptySmallLabelsShown(f.Row(i)), QStringList());
+
+    auto type = [&](int row, const QString& text) {
+        QTest::mouseClick(f.Row(row).ValueEdit, Qt::LeftButton);
+        QTest::keyClicks(f.Row(row).ValueEdit, text);
+        QTest::keyClick(f.Row(row).ValueEdit, Qt::Key_Return);
+    };
+    type(0, "5");
+    type(1, "6");
+    type(2, "7");
+    QTest::mouseClick(f.Row(0).ValueEdit, Qt::LeftButton);
+    QTest::keyClick(f.Row(0).ValueEdit, Qt::Key_Insert, Qt::ControlModifier);
+    // The lines moved down onto rows that had never held anything.
+    QCOMPARE(f.Row(3).ValueEdit->text(), QString("7"));
+    QCOMPARE(f.Row(4).OpLabel->text(), QString("<10>"));
+    for (int i = 0; i < 5; ++i)
+        QVERIFY2(EmptySmallLabelsShown(f.Row(i)).isEmpty(),
+                 qPrintable(QString("row %1: %2").arg(i).arg(EmptySmallLabelsShown(f.Row(i)).join(","))));
+
+    // A result's notation label still shows.
+    QTest::mouseClick(f.Row(5).ValueEdit, Qt::LeftButton);
+    QTest::keyClicks(f.Row(5).ValueEdit, "+");
+    QCOMPARE(f.Row(5).NotationLabel->text(), QString("10"));
+    QVERIFY(f.Row(5).NotationLabel->isVisible());
+    QCOMPARE(f.Row(5).ValueEdit->text(), QString("18"));
 }
 
 QTEST_MAIN(TestQaMainWindow)
