@@ -22,7 +22,7 @@ const LangEntry kLangTable[kLangTableSize] = {
     {"pastebut_hint", true, "Вставить запомненное"},
     {"cutbbut_hint", true, "Строку в буфер обмена"},
     {"cutsbbut_hint", true, "Блок в буфер обмена"},
-    {"primbut_hint", true, "Примечания(показать или скрыть)."},
+    {"primbut_hint", true, "Панель пояснений"},
     {"poiskbut_hint", true, "Поиск в строках"},
     {"dopbut_hint", true, "Переключить панель аргументов"},
     {"metkabut_hint", true, "Показ операндов результата"},

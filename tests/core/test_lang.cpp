@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{"ref_lb5", "Ctrl+клавиша с символом \"г\" или \"р\") - "},
         DefaultCase{"ref_lab7", "\" ` \""},
         DefaultCase{"ref_lb7", "Символ разделитель градусной меры и даты -"},
-        DefaultCase{"soob_lb_save", "Расчёт сохранён."}),
+        DefaultCase{"soob_lb_save", "Расчёт сохранён."}, DefaultCase{"primbut_hint", "Панель пояснений"}),
     [](const auto& info) { return std::string(info.param.key); });
 
 // ---- Set and the cut of bounded texts ----
