@@ -76,7 +76,8 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
     host.SetMsgLine(1, kTextProcessed + std::to_string(read.values.size()));
     host.SetMsgLine(2, kTextDone);
 
-    if (settings.yes_zapros && host.Ask(kTextSaveData, QuestionButtons::YesNo, Answer::No) == Answer::Yes) {
+    if (settings.yes_zapros && host.AskWithCaption(kTextSaveData, kTextQuestionCaption,
+                                                   QuestionButtons::YesNo, Answer::No) == Answer::Yes) {
         // Values are written with the decimal point the file itself used ("," when its values were
         // written so, "." otherwise), so the rewritten file reads as the old one did; never "," when the
         // values' separator holds it (a file "1,5,2,5," could not be read back).

@@ -17,6 +17,7 @@ inline constexpr const char* kTextDataFileTitle = "Файл данных";
 inline constexpr const char* kTextDataFileFilter = "Все файлы|*.txt";
 inline constexpr const char* kTextDataFileExt = "*.txt";
 inline constexpr const char* kTextSaveData = "Сохранить данные?А?!";
+inline constexpr const char* kTextQuestionCaption = "Вопрос";
 inline constexpr const char* kTextFound = "Обнаруженно объектов ";
 inline constexpr const char* kTextProcessed = "Обработано - ";
 inline constexpr const char* kTextWait = "Ожидайте!";

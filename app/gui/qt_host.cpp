@@ -42,9 +42,14 @@ void QtHost::ShowMessage(const std::string& text) {
 }
 
 Answer QtHost::Ask(const std::string& text, QuestionButtons buttons, Answer defaultAnswer) {
+    return AskWithCaption(text, std::string(), buttons, defaultAnswer);
+}
+
+Answer QtHost::AskWithCaption(const std::string& text, const std::string& caption, QuestionButtons buttons,
+                              Answer defaultAnswer) {
     QMessageBox box(parent_);
     box.setIcon(QMessageBox::NoIcon);
-    box.setWindowTitle(QString());
+    box.setWindowTitle(Q(caption));
     box.setText(Q(text));
 
     // Every button has the action role, so the buttons stand in the order given whatever the desktop's

@@ -24,6 +24,8 @@ public:
     void ShowMessage(const std::string& text) override;
     zorvik::Answer Ask(const std::string& text, zorvik::QuestionButtons buttons,
                        zorvik::Answer defaultAnswer) override;
+    zorvik::Answer AskWithCaption(const std::string& text, const std::string& caption,
+                                  zorvik::QuestionButtons buttons, zorvik::Answer defaultAnswer) override;
     void ReportError(const std::string& text) override;
 
     // A text with "|" is a progress notice (its lines, not modal); any other text a modal one-line notice.

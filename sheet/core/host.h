@@ -40,6 +40,12 @@ public:
         (void)buttons;
         return defaultAnswer;
     }
+    // The same question under a window caption (Ask shows none); by default asked as Ask.
+    virtual Answer AskWithCaption(const std::string& text, const std::string& caption,
+                                  QuestionButtons buttons, Answer defaultAnswer) {
+        (void)caption;
+        return Ask(text, buttons, defaultAnswer);
+    }
     // The general error report: a fault that ended an evaluation ("Floating point division by zero").
     virtual void ReportError(const std::string& text) { (void)text; }
 

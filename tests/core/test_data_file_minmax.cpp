@@ -23,12 +23,18 @@ public:
         events.push_back("ask: " + text + (defaultAnswer == zorvik::Answer::No ? " [no]" : ""));
         return answer;
     }
+    zorvik::Answer AskWithCaption(const std::string& text, const std::string& caption,
+                                  zorvik::QuestionButtons buttons, zorvik::Answer defaultAnswer) override {
+        askCaption = caption;
+        return Ask(text, buttons, defaultAnswer);
+    }
     void ShowMsg(const std::string& text) override { events.push_back("msg: " + text); }
     void SetMsgLine(int line, const std::string& text) override {
         events.push_back("line " + std::to_string(line) + ": " + text);
     }
     std::vector<std::string> events;
     zorvik::Answer answer = zorvik::Answer::No;
+    std::string askCaption = "<not asked>";
 };
 
 class DataFileMinMax : public testing::Test {
@@ -77,6 +83,7 @@ TEST_F(DataFileMinMax, SavingAfterTheMaximumWritesTheSortedValues) {
     const auto path = Write("5;3;9\r\n");
     EXPECT_EQ(Run(path, true), "9");
     EXPECT_EQ(host_.events.at(3), "ask: Сохранить данные?А?! [no]");
+    EXPECT_EQ(host_.askCaption, "Вопрос");
     EXPECT_EQ(Read(path), "3;5;9;\n");
     // The rewritten file reads again as the same three values.
     host_.answer = zorvik::Answer::No;

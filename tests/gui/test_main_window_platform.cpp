@@ -169,24 +169,27 @@ void TestMainWindowPlatform::questionDialog_data() {
     QTest::addColumn<QString>("defaultCaption");
     QTest::addColumn<QString>("press"); // a caption to click, or "Enter" / "Escape"
     QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("title"); // the window caption asked for (none: the plain question)
     const QStringList three{"Да...!", "Нет", "Отмена"};
     const QStringList two{"Да...!", "Нет"};
     using A = zorvik::Answer;
     using B = zorvik::QuestionButtons;
     QTest::newRow("close question: yes") << int(B::YesNoCancel) << int(A::Cancel) << three << "Отмена"
-                                         << "Да...!" << int(A::Yes);
+                                         << "Да...!" << int(A::Yes) << QString();
     QTest::newRow("close question: no") << int(B::YesNoCancel) << int(A::Cancel) << three << "Отмена"
-                                        << "Нет" << int(A::No);
+                                        << "Нет" << int(A::No) << QString();
     QTest::newRow("close question: Enter takes cancel")
         << int(B::YesNoCancel) << int(A::Cancel) << three << "Отмена"
-        << "Enter" << int(A::Cancel);
+        << "Enter" << int(A::Cancel) << QString();
     QTest::newRow("close question: Escape cancels")
         << int(B::YesNoCancel) << int(A::Cancel) << three << "Отмена"
-        << "Escape" << int(A::Cancel);
+        << "Escape" << int(A::Cancel) << QString();
     QTest::newRow("load question: Enter takes no") << int(B::YesNo) << int(A::No) << two << "Нет"
-                                                   << "Enter" << int(A::No);
+                                                   << "Enter" << int(A::No) << QString();
     QTest::newRow("confirmation: Escape is no") << int(B::YesNo) << int(A::Yes) << two << "Да...!"
-                                                << "Escape" << int(A::No);
+                                                << "Escape" << int(A::No) << QString();
+    QTest::newRow("data-file question: under its caption") << int(B::YesNo) << int(A::No) << two << "Нет"
+                                                           << "Enter" << int(A::No) << "Вопрос";
 }
 
 void TestMainWindowPlatform::questionDialog() {
@@ -196,14 +199,15 @@ void TestMainWindowPlatform::questionDialog() {
     QFETCH(QString, defaultCaption);
     QFETCH(QString, press);
     QFETCH(int, expected);
+    QFETCH(QString, title);
     QtHost host;
     QStringList shown;
     QString shownDefault;
-    QString title = "unset";
+    QString shownTitle = "unset";
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        title = box->windowTitle();
+        shownTitle = box->windowTitle();
         QList<QPushButton*> list = box->findChildren<QPushButton*>();
         std::sort(list.begin(), list.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
         for (QPushButton* b : list)
@@ -217,11 +221,14 @@ void TestMainWindowPlatform::questionDialog() {
             for (QPushButton* b : list)
                 if (b->text() == press) b->click();
     });
-    const zorvik::Answer answer = host.Ask("Данные изменены!", static_cast<zorvik::QuestionButtons>(buttons),
-                                           static_cast<zorvik::Answer>(defaultAnswer));
+    const auto kind = static_cast<zorvik::QuestionButtons>(buttons);
+    const auto preset = static_cast<zorvik::Answer>(defaultAnswer);
+    const zorvik::Answer answer =
+        title.isEmpty() ? host.Ask("Данные изменены!", kind, preset)
+                        : host.AskWithCaption("Данные изменены!", title.toStdString(), kind, preset);
     QCOMPARE(shown, captions); // in this order, left to right
     QCOMPARE(shownDefault, defaultCaption);
-    QCOMPARE(title, QString());
+    QCOMPARE(shownTitle, title);
     QCOMPARE(int(answer), expected);
 }
 
