@@ -47,7 +47,7 @@ TEST(ByteViewLoad, WholeGroupsAndOtherSeparators) {
     EXPECT_EQ(groups[2], "1");
 }
 
-TEST(ByteViewLoad, EmptyValuesChangeNothingAndGroupsAboveKeepTheirText) {
+TEST(ByteViewLoad, EmptyValuesChangeNothingAndAShorterValueEmptiesTheGroupsAbove) {
     ByteGroups groups;
     groups[0] = "keep";
     groups[5] = "0101";
@@ -56,7 +56,8 @@ TEST(ByteViewLoad, EmptyValuesChangeNothingAndGroupsAboveKeepTheirText) {
     EXPECT_EQ(groups[0], "keep");
     ASSERT_TRUE(zorvik::LoadByteView("11", " ", 4, groups));
     EXPECT_EQ(groups[0], "11");
-    EXPECT_EQ(groups[5], "0101");
+    EXPECT_EQ(groups[5], "");
+    EXPECT_EQ(zorvik::ByteViewTransfer(groups), "11"); // a transfer gives the value back unchanged
 }
 
 TEST(ByteViewLoad, AGroupSizeOfZeroActsAsFour) {

@@ -137,8 +137,11 @@ private slots:
         QVERIFY(view->isVisible());
         QCOMPARE(view->ByteViewLine(), 3);
         QCOMPARE(view->GroupEdits[0]->text(), QString("101"));
-        // Edits above the last group filled keep their text.
-        QCOMPARE(view->GroupEdits[1]->text(), QString("1101"));
+        // The edits above the shorter value are emptied, so a transfer gives the value back unchanged.
+        QCOMPARE(view->GroupEdits[1]->text(), QString(""));
+        QCOMPARE(view->GroupEdits[2]->text(), QString(""));
+        QTest::mouseClick(view->TransferButton, Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(f_->sheet.InputLines.Peek(3).ValueEdit.text), QString("101"));
     }
 };
 

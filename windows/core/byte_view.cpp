@@ -35,6 +35,10 @@ bool LoadByteView(std::string_view value, std::string_view separator, int groupS
         w = (r == 0 || k + 1 < count - 1) ? g : r;
         p += w;
     }
+    // The groups above the value are emptied: digits left there from a longer value loaded before
+    // would otherwise be put in front of this one by the next transfer.
+    for (int k = count; k < kByteGroups; ++k)
+        groups[k].clear();
     return true;
 }
 

@@ -16,7 +16,7 @@ int ByteGroupSize(int triad0);
 
 // Fills the groups from a value text: the separator characters are removed, group 0 takes the last
 // groupSize digits, group 1 those before them, and so on up to group 15; the last group takes the
-// leading digits that are left. Groups above the last one filled keep their text. Returns false and
+// leading digits that are left. Groups above the last one filled are emptied. Returns false and
 // changes nothing when the value holds no digits.
 bool LoadByteView(std::string_view value, std::string_view separator, int groupSize, ByteGroups& groups);
 
