@@ -520,8 +520,12 @@ bool TakeNotationFromAbove(Session& s, int mode) {
     const std::string notation = sh.InputLines.Peek(cur - 1).Notation;
     const bool goOn = mode == 1 ? !notation.empty() : sh.InputLines.Peek(cur).ValueEdit.text.empty();
     if (!goOn) return false;
-    if (sh.InputLines.Peek(cur).OpCode.empty()) SetOpLabel(s, notation);
-    sh.InputLines[cur].Notation = notation;
+    // A line that takes a code below a result in exponent form or a converted angle becomes a number line
+    // of that notation: the result's own marker makes no number line. A result line placed there (mode 1)
+    // still carries the notation of the result above.
+    const std::string taken(InputNotationOf(notation));
+    if (sh.InputLines.Peek(cur).OpCode.empty()) SetOpLabel(s, taken);
+    sh.InputLines[cur].Notation = mode == 0 ? taken : notation;
     return true;
 }
 

@@ -32,6 +32,15 @@ inline constexpr const char* kNotationFromDegrees = "rad_f";  // converted from 
 inline constexpr const char* kNotationFromRadians = "grad_f"; // converted from radians to degrees
 inline constexpr const char* kNotationExponentResult = "#E";  // block result written in exponent form
 
+// The notation a line takes as a number line when the line above carries `notation`: the markers only a
+// result carries give the notation of their values (exponent form, radians, degrees); others stay.
+inline std::string_view InputNotationOf(std::string_view notation) {
+    if (notation == kNotationExponentResult) return kNotationExponential;
+    if (notation == kNotationFromDegrees) return kNotationRadians;
+    if (notation == kNotationFromRadians) return kNotationDegrees;
+    return notation;
+}
+
 // ---- Constants ----
 inline constexpr const char* DecimalPoint = ".";
 inline constexpr const char* AngleSeparator = "`";

@@ -223,7 +223,7 @@ void InsertLineInBlock(Session& s) {
     if (IsResultLine(sheet.InputLines.Peek(cur)) && cur > 0) {
         const std::uint16_t above = cur - 1;
         ClearLine(s, cur, true);
-        const std::string notation = sheet.InputLines.Peek(above).Notation;
+        const std::string notation(InputNotationOf(sheet.InputLines.Peek(above).Notation));
         listRec& line = sheet.InputLines[cur];
         line.Notation = notation;
         line.OpCode = notation;
