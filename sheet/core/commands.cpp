@@ -335,7 +335,10 @@ void PasteLines(Session& s) {
             begin = at + 1;
         }
     } else {
-        const std::string notation = sheet.InputLines.Peek(sheet.CurLineIndex).OpCode;
+        // The values take the notation of the current line; on a result line that is the notation of its
+        // value, since its code is an operation and would make result lines without operands of them.
+        const listRec& at = sheet.InputLines.Peek(sheet.CurLineIndex);
+        const std::string notation = IsResultLine(at) ? std::string(InputNotationOf(at.Notation)) : at.OpCode;
         if (notation.empty()) {
             s.host.ShowMessage(std::string(kNoStartNotation));
             return;
