@@ -328,7 +328,8 @@ void PasteLines(Session& s) {
             if (eq == std::string_view::npos) {
                 e.value = WithoutLineBreaks(entry);
             } else {
-                e.notation = std::string(entry.substr(0, eq));
+                // A remembered result gives a number line of its value's notation.
+                e.notation = std::string(InputNotationOf(entry.substr(0, eq)));
                 e.value = WithoutLineBreaks(entry.substr(eq + 1));
             }
             entries.push_back(std::move(e));
