@@ -99,6 +99,29 @@ QLineEdit* BarField(QWidget* bar, const QString& name, const QString& text, int 
     return edit;
 }
 
+// A digits field keeps its bounds and takes a smaller font when its longest text would not fit: at 10 points
+// the first digit of a percentage of 100 was scrolled out of sight.
+void FitDigits(QLineEdit* edit) {
+    const int room = edit->width() - edit->textMargins().left() - edit->textMargins().right() - 4;
+    QFont font = edit->font();
+    auto widest = [&font, edit] {
+        int w = 0;
+        for (char d = '0'; d <= '9'; ++d)
+            w = std::max(w, QFontMetrics(font).horizontalAdvance(QString(edit->maxLength(), QChar(d))));
+        return w;
+    };
+    for (int step = 0; step < 10 && widest() > room; ++step) {
+        if (font.pointSizeF() > 0) {
+            if (font.pointSizeF() <= 6) break;
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        } else {
+            if (font.pixelSize() <= 8) break;
+            font.setPixelSize(font.pixelSize() - 1);
+        }
+    }
+    edit->setFont(font);
+}
+
 QComboBox* BarChoice(QWidget* bar, const QString& name, const QRect& bounds, const QString& hint) {
     auto* combo = new QComboBox(bar);
     combo->setObjectName(name);
@@ -170,9 +193,11 @@ void TForm1::BuildArgumentBar() {
 
     QLabel* x = BarLabel(bar, "x-", QRect(4, 2, 16, 14), 10);
     PowerXEdit = BarField(bar, "PowerXEdit", "2", 2, RightOf(x, 0, x->y(), 20, 16), 10, Text("x_St_hint"));
+    FitDigits(PowerXEdit);
     PowerXEdit->installEventFilter(digitsOnly);
     QLabel* y = BarLabel(bar, "y-", RightOf(PowerXEdit, 4, PowerXEdit->y(), 16, 14), 10);
     PowerYEdit = BarField(bar, "PowerYEdit", "2", 2, RightOf(y, 0, y->y(), 20, 16), 10, Text("x_St_hint"));
+    FitDigits(PowerYEdit);
     PowerYEdit->installEventFilter(digitsOnly);
     QLabel* point = BarLabel(bar, ".0", RightOf(PowerYEdit, 8, PowerYEdit->y() + 1, 11, 16), 10);
 
@@ -189,6 +214,7 @@ void TForm1::BuildArgumentBar() {
     QLabel* percent = BarLabel(bar, "%-", RightOf(RoundDigitsEdit, 4, RoundDigitsEdit->y(), 11, 16), 10);
     PercentEdit = BarField(bar, "PercentEdit", "10", 3, RightOf(percent, 4, percent->y() - 1, 20, 16), 10,
                            Text("proc_St_hint"));
+    FitDigits(PercentEdit);
 
     MarksButton = new ButG(bar);
     MarksButton->setObjectName("MarksButton");

@@ -6,6 +6,9 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QtTest>
 
 class TestQaMainWindow : public QObject {
@@ -15,6 +18,8 @@ private slots:
     void calcLabelShowsTheSavedFileName_data();
     void calcLabelShowsTheSavedFileName();
     void insertedLineKeepsLabelsWhole();
+    void argumentFieldsShowTheirLongestText_data();
+    void argumentFieldsShowTheirLongestText();
 };
 
 void TestQaMainWindow::calcLabelShowsTheSavedFileName_data() {
@@ -83,6 +88,47 @@ void TestQaMainWindow::insertedLineKeepsLabelsWhole() {
     QCOMPARE(f.Row(5).NotationLabel->text(), QString("10"));
     QVERIFY(f.Row(5).NotationLabel->isVisible());
     QCOMPARE(f.Row(5).ValueEdit->text(), QString("18"));
+}
+
+void TestQaMainWindow::argumentFieldsShowTheirLongestText_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("x-") << "PowerXEdit"
+                        << "99";
+    QTest::newRow("y-") << "PowerYEdit"
+                        << "99";
+    QTest::newRow("%- of 100") << "PercentEdit"
+                               << "100";
+    QTest::newRow("%- of 888") << "PercentEdit"
+                               << "888";
+}
+
+void TestQaMainWindow::argumentFieldsShowTheirLongestText() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    MainWindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    auto* edit = f.window->findChild<QLineEdit*>(field);
+    QVERIFY(edit != nullptr);
+    edit->setText(text);
+    QCOMPARE(edit->text(), text);
+    // The room for the text: the contents rectangle less the edit's inner margin of 2 pixels a side.
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() -
+                     edit->textMargins().left() - edit->textMargins().right() - 4;
+    const int needed = edit->fontMetrics().horizontalAdvance(text);
+    QVERIFY2(needed <= room, qPrintable(QString("needs %1, has %2").arg(needed).arg(room)));
+    // The marks button stays to the right of the percentage field, inside the bar.
+    auto* marks = f.window->findChild<QWidget*>("MarksButton");
+    QVERIFY(marks != nullptr);
+    auto* percent = f.window->findChild<QLineEdit*>("PercentEdit");
+    QVERIFY(marks->x() >= percent->x() + percent->width());
+    QVERIFY(marks->x() + marks->width() <= marks->parentWidget()->width() - 12);
 }
 
 QTEST_MAIN(TestQaMainWindow)
