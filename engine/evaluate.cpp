@@ -523,9 +523,10 @@ bool TakeNotationFromAbove(Session& s, int mode) {
     // A line that takes a code below a result in exponent form or a converted angle becomes a number line
     // of that notation: the result's own marker makes no number line. A result line placed there (mode 1)
     // still carries the notation of the result above.
+    const bool takesCode = sh.InputLines.Peek(cur).OpCode.empty();
     const std::string taken(InputNotationOf(notation));
-    if (sh.InputLines.Peek(cur).OpCode.empty()) SetOpLabel(s, taken);
-    sh.InputLines[cur].Notation = mode == 0 ? taken : notation;
+    if (takesCode) SetOpLabel(s, taken);
+    sh.InputLines[cur].Notation = takesCode && mode == 0 ? taken : notation;
     return true;
 }
 
