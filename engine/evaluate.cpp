@@ -571,6 +571,9 @@ void ReevaluateDependants(Session& s) {
         }
         sh.ReformatPending = false;
     });
+    // Also when a fault abandoned the evaluation: the fault has been reported, and the edit it came from is
+    // not evaluated (and reported) again each time the user moves to another line before mending it.
+    s.sheet.ReformatPending = false;
 }
 
 } // namespace zorvik
