@@ -1,21 +1,9 @@
 #include "app/cli/batch_host.h"
 
+#include "app/cli/batch_print.h"
+
 namespace zorvik::batch {
 namespace {
-
-// One printed line per text: line breaks inside a text are written as "\r" and "\n".
-std::string OneLine(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out;
-}
 
 bool Offers(QuestionButtons buttons, Answer answer) {
     switch (buttons) {
@@ -46,7 +34,7 @@ const char* AnswerName(Answer answer) {
 }
 
 void BatchHost::Shown(const std::string& text) {
-    out_ << "> " << OneLine(text) << '\n';
+    out_ << "> " << EscapeLineBreaks(text) << '\n';
 }
 
 void BatchHost::ShowMessage(const std::string& text) {
@@ -69,7 +57,7 @@ Answer BatchHost::Ask(const std::string& text, QuestionButtons buttons, Answer d
         // An answer the dialog does not offer is the dialog's default.
         if (!Offers(buttons, answer)) answer = defaultAnswer;
     }
-    out_ << "? " << OneLine(text) << " -> " << AnswerName(answer) << '\n';
+    out_ << "? " << EscapeLineBreaks(text) << " -> " << AnswerName(answer) << '\n';
     return answer;
 }
 

@@ -11,7 +11,9 @@ bool NonEmpty(const listRec& line) {
     return !line.OpLabel.caption.empty() || !line.ValueEdit.text.empty();
 }
 
-std::string Escaped(const std::string& text) {
+} // namespace
+
+std::string EscapeLineBreaks(const std::string& text) {
     std::string out;
     for (char c : text) {
         if (c == '\r')
@@ -24,8 +26,6 @@ std::string Escaped(const std::string& text) {
     return out;
 }
 
-} // namespace
-
 std::string SheetLineText(const listRec& line) {
     std::string small;
     for (const LabelState* l : {&line.IndexLabel, &line.PowerLabel, &line.NotationLabel}) {
@@ -37,7 +37,7 @@ std::string SheetLineText(const listRec& line) {
     if (line.ValueEdit.readOnly) flags += 'R';
     if (line.Marked) flags += 'M';
     if (line.MarkImage.visible) flags += 'V';
-    return line.NumberLabel.caption + "|" + line.OpLabel.caption + "|" + Escaped(line.ValueEdit.text) + "|" +
+    return line.NumberLabel.caption + "|" + line.OpLabel.caption + "|" + EscapeLineBreaks(line.ValueEdit.text) + "|" +
            line.OpCode + "|" + line.Notation + "|" + std::to_string(line.LinkedLine) + "|" +
            std::to_string(line.SourceLine) + "|" + small + "|" + flags + "|";
 }
@@ -56,11 +56,11 @@ void PrintSheet(std::ostream& out, const Sheet& sheet) {
 }
 
 void PrintClipboard(std::ostream& out, const std::string& text) {
-    out << "clipboard: " << Escaped(text) << '\n';
+    out << "clipboard: " << EscapeLineBreaks(text) << '\n';
 }
 
 void PrintLabel(std::ostream& out, const std::string& text) {
-    out << "label: " << Escaped(text) << '\n';
+    out << "label: " << EscapeLineBreaks(text) << '\n';
 }
 
 void PrintFile(std::ostream& out, const std::string& path) {
@@ -76,7 +76,7 @@ void PrintFile(std::ostream& out, const std::string& path) {
         return;
     }
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    out << "file " << path << ": " << Escaped(content) << '\n';
+    out << "file " << path << ": " << EscapeLineBreaks(content) << '\n';
 }
 
 } // namespace zorvik::batch

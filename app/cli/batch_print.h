@@ -12,6 +12,9 @@ namespace zorvik::batch {
 // NNN|OpLabel|Value|OpCode|Notation|LinkedLine|SourceLine|Small|Flags|
 void PrintSheet(std::ostream& out, const Sheet& sheet);
 
+// A text on one printed line: CR and LF are written as "\r" and "\n".
+std::string EscapeLineBreaks(const std::string& text);
+
 // One printed line of a sheet line.
 std::string SheetLineText(const listRec& line);
 
