@@ -26,6 +26,21 @@ inline constexpr const char* kFaultInvalidOperation = "Invalid floating point op
 inline constexpr const char* kFaultRange = "Range check error";
 
 // "'12x' is not a valid floating point value"
+// A floating-point fault found by a computation that reports it instead of throwing (the pure numeric
+// cores of the functions), and the fault the evaluation then raises for it.
+enum class FpFault { None, DivideByZero, Overflow, Invalid };
+
+[[noreturn]] inline void ThrowFpFault(FpFault fault) {
+    switch (fault) {
+    case FpFault::DivideByZero:
+        throw CalcFault(kFaultDivisionByZero);
+    case FpFault::Overflow:
+        throw CalcFault(kFaultOverflow);
+    default:
+        throw CalcFault(kFaultInvalidOperation);
+    }
+}
+
 inline std::string InvalidFloatMessage(std::string_view text) {
     return "'" + std::string(text) + "' is not a valid floating point value";
 }

@@ -19,17 +19,6 @@ namespace {
 
 constexpr long double kPi = 3.14159265358979323846264338327950288L;
 
-[[noreturn]] void ThrowFpFault(FpFault fault) {
-    switch (fault) {
-    case FpFault::DivideByZero:
-        throw CalcFault(kFaultDivisionByZero);
-    case FpFault::Overflow:
-        throw CalcFault(kFaultOverflow);
-    default:
-        throw CalcFault(kFaultInvalidOperation);
-    }
-}
-
 bool NeedsDecimalConversion(const std::string& notation) {
     const int base = NotationBase(notation);
     return (base != 0 && base != 10) || IsExponentialNotation(notation);

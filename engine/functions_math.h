@@ -5,15 +5,14 @@
 // the toolbar arguments, calls ComputeFunction and places the result.
 #pragma once
 
+#include "engine/fault.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace zorvik {
-
-// A floating-point fault of a computation (the evaluation that meets it is abandoned and reported).
-enum class FpFault { None, DivideByZero, Overflow, Invalid };
 
 // The base of "ex$_f": 2.718282 as a 32-bit value (2.71828198432922...), not the exact e.
 inline constexpr float kNeeBase = 2.718282f;

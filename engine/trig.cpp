@@ -44,16 +44,7 @@ std::string EvaluateTrig(Session& s, std::string_view code) {
     }
     ShowOperandMark(s, above);
     const TrigOutcome r = ComputeTrig(code, v);
-    if (!r.ok) {
-        switch (r.fault) {
-        case FpFault::DivideByZero:
-            throw CalcFault(kFaultDivisionByZero);
-        case FpFault::Overflow:
-            throw CalcFault(kFaultOverflow);
-        default:
-            throw CalcFault(kFaultInvalidOperation);
-        }
-    }
+    if (!r.ok) ThrowFpFault(r.fault);
     return FormatSingle(r.value);
 }
 
