@@ -41,6 +41,12 @@ void QtHost::ShowMessage(const std::string& text) {
     box.exec();
 }
 
+void QtHost::ShowFileErrorMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), Q(text), QMessageBox::Yes,
+                    parent_);
+    box.exec();
+}
+
 Answer QtHost::Ask(const std::string& text, QuestionButtons buttons, Answer defaultAnswer) {
     return AskWithCaption(text, std::string(), buttons, defaultAnswer);
 }

@@ -22,6 +22,7 @@ public:
 
 
     void ShowMessage(const std::string& text) override;
+    void ShowFileErrorMessage(const std::string& text) override;
     zorvik::Answer Ask(const std::string& text, zorvik::QuestionButtons buttons,
                        zorvik::Answer defaultAnswer) override;
     zorvik::Answer AskWithCaption(const std::string& text, const std::string& caption,

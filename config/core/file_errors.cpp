@@ -94,7 +94,7 @@ int FileErrorFromErrno(int errnoValue, IoDirection direction, const std::string&
 }
 
 void ShowFileError(int code, Host& host) {
-    host.ShowMessage(FileErrorMessage(code));
+    host.ShowFileErrorMessage(FileErrorMessage(code));
 }
 
 void ShowFileError(int code, Host& host, const LangTexts& texts) {

@@ -34,6 +34,9 @@ public:
 
     // A plain message box with one OK button.
     virtual void ShowMessage(const std::string& text) { (void)text; }
+    // The report of a failed file operation: an information box whose one button is the yes button.
+    // By default shown as ShowMessage.
+    virtual void ShowFileErrorMessage(const std::string& text) { ShowMessage(text); }
     // A question with the given buttons and default; returns the button chosen.
     virtual Answer Ask(const std::string& text, QuestionButtons buttons, Answer defaultAnswer) {
         (void)text;

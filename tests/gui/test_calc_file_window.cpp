@@ -38,7 +38,12 @@ public:
         answers.pop_front();
         return a;
     }
+    zorvik::Answer AskWithCaption(const std::string& text, const std::string&,
+                                  zorvik::QuestionButtons buttons, zorvik::Answer defaultAnswer) override {
+        return Ask(text, buttons, defaultAnswer);
+    }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowFileErrorMessage(const std::string& text) override { messages.push_back(text); }
     void ReportError(const std::string& text) override { messages.push_back(text); }
     std::optional<std::string> SaveFileDialog(const zorvik::FileDialogRequest&) override { return path; }
     std::optional<std::string> OpenFileDialog(const zorvik::FileDialogRequest&) override { return path; }

@@ -5,6 +5,7 @@
 #include "app/gui/fonts.h"
 #include "app/gui/qt_host.h"
 #include "app/gui/single_instance.h"
+#include "config/core/file_errors.h"
 #include "windows/ui/message_window.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ private slots:
     void messageWindowThroughTheHost();
     void questionDialog_data();
     void questionDialog();
+    void fileErrorBox();
     void fileFilters_data();
     void fileFilters();
     void fontRendersCyrillic();
@@ -230,6 +232,29 @@ void TestMainWindowPlatform::questionDialog() {
     QCOMPARE(shownDefault, defaultCaption);
     QCOMPARE(shownTitle, title);
     QCOMPARE(int(answer), expected);
+}
+
+// A failed file operation is reported in an information box with the one yes button.
+void TestMainWindowPlatform::fileErrorBox() {
+    QtHost host;
+    QString text;
+    int icon = -1;
+    int buttons = -1;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        text = box->text();
+        icon = int(box->icon());
+        buttons = int(box->standardButtons());
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+            yes->click();
+        else
+            box->close();
+    });
+    zorvik::ShowFileError(5, host);
+    QCOMPARE(text, QString("Отказано в доступе."));
+    QCOMPARE(icon, int(QMessageBox::Information));
+    QCOMPARE(buttons, int(QMessageBox::Yes));
 }
 
 void TestMainWindowPlatform::fileFilters_data() {
