@@ -130,10 +130,18 @@ void QtHost::HideMsg() {
 }
 
 QString QtHost::ToQtFilter(const std::string& filter) {
+    // Qt takes a filter's patterns from the parentheses of its name, and a name without them as the
+    // patterns themselves ("Текстовые файлы" would list only files so named), so the patterns of each
+    // pair go into the name, ";"-separated patterns space-separated.
     const QStringList parts = Q(filter).split('|');
     QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << parts[i];
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = parts[i + 1].split(';', Qt::SkipEmptyParts).join(' ');
+        if (parts[i].contains('(') || patterns.isEmpty())
+            out << parts[i];
+        else
+            out << parts[i] + " (" + patterns + ")";
+    }
     if (parts.size() == 1 && !parts[0].isEmpty()) out << parts[0];
     return out.join(";;");
 }

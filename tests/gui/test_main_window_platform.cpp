@@ -10,9 +10,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontInfo>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
@@ -35,6 +39,7 @@ private slots:
     void fileErrorBox();
     void fileFilters_data();
     void fileFilters();
+    void fileDialogListsTheTextFiles();
     void fontRendersCyrillic();
     void environmentForTheWindowAndForStartedPrograms();
 };
@@ -261,7 +266,11 @@ void TestMainWindowPlatform::fileFilters_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("qt");
     QTest::newRow("two entries") << "Текстовые файлы|*.txt|Все файлы|*.*"
-                                 << "Текстовые файлы;;Все файлы";
+                                 << "Текстовые файлы (*.txt);;Все файлы (*.*)";
+    QTest::newRow("data file") << "Все файлы|*.txt"
+                               << "Все файлы (*.txt)";
+    QTest::newRow("several patterns") << "Тексты|*.txt;*.text"
+                                      << "Тексты (*.txt *.text)";
     QTest::newRow("with patterns in the names") << "Текст (*.txt)|*.txt"
                                                 << "Текст (*.txt)";
     QTest::newRow("empty") << ""
@@ -272,6 +281,30 @@ void TestMainWindowPlatform::fileFilters() {
     QFETCH(QString, filter);
     QFETCH(QString, qt);
     QCOMPARE(QtHost::ToQtFilter(filter.toStdString()), qt);
+}
+
+// The first filter of the calculation dialogs lists the text files of the folder.
+void TestMainWindowPlatform::fileDialogListsTheTextFiles() {
+    QTemporaryDir dir;
+    for (const char* name : {"calc.txt", "other.dat"}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QFileDialog dialog(nullptr, "Выбор файла расчёта для открытия", dir.path(),
+                       QtHost::ToQtFilter("Текстовые файлы|*.txt|Все файлы|*.*"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    QVERIFY(model);
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    dialog.show();
+    QVERIFY(loaded.count() > 0 || loaded.wait(5000));
+    auto* view = dialog.findChild<QListView*>("listView");
+    QVERIFY(view);
+    QStringList shown;
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(root); ++row)
+        shown << view->model()->index(row, 0, root).data().toString();
+    QCOMPARE(shown, QStringList{"calc.txt"});
 }
 
 void TestMainWindowPlatform::fontRendersCyrillic() {
