@@ -11,12 +11,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QFontInfo>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
@@ -293,18 +291,18 @@ void TestMainWindowPlatform::fileDialogListsTheTextFiles() {
     QFileDialog dialog(nullptr, "Выбор файла расчёта для открытия", dir.path(),
                        QtHost::ToQtFilter("Текстовые файлы|*.txt|Все файлы|*.*"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    auto* model = dialog.findChild<QFileSystemModel*>();
-    QVERIFY(model);
-    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
     dialog.show();
-    QVERIFY(loaded.count() > 0 || loaded.wait(5000));
     auto* view = dialog.findChild<QListView*>("listView");
     QVERIFY(view);
-    QStringList shown;
-    const QModelIndex root = view->rootIndex();
-    for (int row = 0; row < view->model()->rowCount(root); ++row)
-        shown << view->model()->index(row, 0, root).data().toString();
-    QCOMPARE(shown, QStringList{"calc.txt"});
+    // The folder is read in the background: wait for the listing.
+    const auto listed = [view] {
+        QStringList shown;
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row)
+            shown << view->model()->index(row, 0, root).data().toString();
+        return shown;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList{"calc.txt"}, 10000);
 }
 
 void TestMainWindowPlatform::fontRendersCyrillic() {
