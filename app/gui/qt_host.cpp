@@ -132,11 +132,15 @@ void QtHost::HideMsg() {
 QString QtHost::ToQtFilter(const std::string& filter) {
     // Qt takes a filter's patterns from the parentheses of its name, and a name without them as the
     // patterns themselves ("Текстовые файлы" would list only files so named), so the patterns of each
-    // pair go into the name, ";"-separated patterns space-separated.
+    // pair go into the name, ";"-separated patterns space-separated; "*.*", every file on Windows, is "*"
+    // here (a program without an extension is a file too).
     const QStringList parts = Q(filter).split('|');
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString patterns = parts[i + 1].split(';', Qt::SkipEmptyParts).join(' ');
+        QStringList list = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        for (QString& pattern : list)
+            if (pattern == "*.*") pattern = "*";
+        const QString patterns = list.join(' ');
         if (parts[i].contains('(') || patterns.isEmpty())
             out << parts[i];
         else

@@ -264,7 +264,9 @@ void TestMainWindowPlatform::fileFilters_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("qt");
     QTest::newRow("two entries") << "Текстовые файлы|*.txt|Все файлы|*.*"
-                                 << "Текстовые файлы (*.txt);;Все файлы (*.*)";
+                                 << "Текстовые файлы (*.txt);;Все файлы (*)";
+    QTest::newRow("every file, also without an extension") << "Все файлы|*.*"
+                                                           << "Все файлы (*)";
     QTest::newRow("data file") << "Все файлы|*.txt"
                                << "Все файлы (*.txt)";
     QTest::newRow("several patterns") << "Тексты|*.txt;*.text"
