@@ -93,6 +93,10 @@ void TestSearchWindow::hitsOfTheValueColumn() {
     QCOMPARE(Form6->ResultLabels.size(), size_t(3));
     Search("99");
     QVERIFY(Form6->ResultLabels.empty());
+    // Enter in the text searches as the button does.
+    Form6->SearchEdit->setText("31");
+    QTest::keyClick(Form6->SearchEdit, Qt::Key_Return);
+    QCOMPARE(Captions(), QStringList({"010| 312"}));
 }
 
 void TestSearchWindow::notesColumnAndTheColumnSwitch() {

@@ -72,6 +72,8 @@ TForm6::TForm6(TForm1& main) : QWidget(&main, Qt::Window | Qt::MSWindowsFixedSiz
     SearchButton = new ButG(this);
     SetupPictureButton(SearchButton, this, 5 + 150 + 5, SearchEdit->y(), 30, 20, "im\\poisk02.png");
     SetButtonCommand(SearchButton, [this] { RunSearch(); });
+    // Enter in the text searches, as the button does.
+    connect(SearchEdit, &QLineEdit::returnPressed, this, [this] { RunSearch(); });
 
     Panel = new TPanelPoisk(this);
     Panel->setGeometry(1, textTop + 25 + 15, width() - 2, 220);
