@@ -360,7 +360,7 @@ TEST(CalcFileLoad, MangledFilesLoadSoundlyAndRoundTrip) {
         }
 
         t.sheet.CalcFileName = "back.txt";
-        zorvik::SetDataFolder(t.s, dir.Folder());
+        zorvik::SetDataFolder(t.s, dir.FolderWithSlash());
         ASSERT_TRUE(zorvik::SaveCalculation(t.s, false));
         TestSession u(1);
         ASSERT_TRUE(zorvik::ReadCalculation(u.s, dir.Path("back.txt")));
@@ -445,7 +445,7 @@ TEST(CalcFileSave, RoundTripGivesTheSameSheetAndTheSameFile) {
     EXPECT_EQ(u.sheet.InputLines.Peek(6).IndexLabel.top, 140);
 
     u.sheet.CalcFileName = "again.txt";
-    zorvik::SetDataFolder(u.s, dir.Folder());
+    zorvik::SetDataFolder(u.s, dir.FolderWithSlash());
     ASSERT_TRUE(zorvik::SaveCalculation(u.s, false));
     EXPECT_EQ(ReadAll(dir.Path("again.txt")), first);
 }
@@ -462,7 +462,7 @@ TEST(CalcFileSave, WritesTheFormatByteForByte) {
     lines[3].ValueEdit.text = "12.5";
     lines[3].OpCode = "plus_f";
     t.sheet.CalcFileName = "f.txt";
-    zorvik::SetDataFolder(t.s, dir.Folder());
+    zorvik::SetDataFolder(t.s, dir.FolderWithSlash());
     ASSERT_TRUE(zorvik::SaveCalculation(t.s, false));
     auto rec = [&](int i, std::string op, std::string value, std::string code, std::string notation) {
         const listRec& l = lines.Peek(i);
@@ -486,7 +486,7 @@ TEST(CalcFileSave, ANoteBelowTheLastValueIsKept) {
     t.sheet.InputLines[6].HasNoteEdit = true;
     t.sheet.InputLines[6].NoteText = "проверить";
     t.sheet.CalcFileName = "n.txt";
-    zorvik::SetDataFolder(t.s, dir.Folder());
+    zorvik::SetDataFolder(t.s, dir.FolderWithSlash());
     ASSERT_TRUE(zorvik::SaveCalculation(t.s, false));
     TestSession u;
     ASSERT_TRUE(zorvik::ReadCalculation(u.s, dir.Path("n.txt")));
@@ -498,7 +498,7 @@ TEST(CalcFileSave, AnEmptySheetWritesTheHeaderLinesOnly) {
     TempFolder dir;
     TestSession t;
     t.sheet.CalcFileName = "e.txt";
-    zorvik::SetDataFolder(t.s, dir.Folder());
+    zorvik::SetDataFolder(t.s, dir.FolderWithSlash());
     ASSERT_TRUE(zorvik::SaveCalculation(t.s, false));
     EXPECT_EQ(ReadAll(dir.Path("e.txt")), "cou->45\rstart->0\r");
     t.sheet.Notations.RoundSwitch = true;
@@ -520,7 +520,7 @@ TEST(CalcFileSave, DialogTakesFolderAndTheWholeLongName) {
     EXPECT_EQ(t.host.dialogs[0].filter, "Текстовые файлы|*.txt|Все файлы|*.*");
     EXPECT_EQ(t.host.dialogs[0].defaultExt, "txt");
     EXPECT_EQ(t.sheet.CalcFileName, name);
-    EXPECT_EQ(zorvik::DataFolder(t.s), dir.Folder());
+    EXPECT_EQ(zorvik::DataFolder(t.s), dir.FolderWithSlash());
     EXPECT_TRUE(std::filesystem::exists(dir.Path(name)));
     // The next save goes to the same file without asking.
     ASSERT_TRUE(zorvik::SaveCalculation(t.s, false));
@@ -572,12 +572,13 @@ TEST_P(CalcFileSaveFailure, ReportsOnceAndKeepsTheOldFile) {
     const SaveFailure& c = GetParam();
     TempFolder dir;
     const std::string old = "cou->45\rstart->0\r";
-    std::string folder = dir.Folder();
+    std::string folder = dir.FolderWithSlash();
     if (c.missingFolder) folder = dir.Path("gone") + "/";
     WriteAll(dir.Path("c.txt"), old);
     namespace fs = std::filesystem;
     if (c.readOnlyFile) fs::permissions(dir.Path("c.txt"), fs::perms::owner_read | fs::perms::group_read);
-    if (c.readOnlyFolder) fs::permissions(dir.Folder(), fs::perms::owner_read | fs::perms::owner_exec);
+    if (c.readOnlyFolder)
+        fs::permissions(dir.FolderWithSlash(), fs::perms::owner_read | fs::perms::owner_exec);
 
     TestSession t;
     FillSheet(t);
@@ -589,10 +590,10 @@ TEST_P(CalcFileSaveFailure, ReportsOnceAndKeepsTheOldFile) {
     EXPECT_EQ(t.host.messages, std::vector<std::string>{c.message});
     EXPECT_EQ(t.sheet.CalcLabel, "before");
     EXPECT_TRUE(t.sheet.AnyModified());
-    fs::permissions(dir.Folder(), fs::perms::owner_all, fs::perm_options::add);
+    fs::permissions(dir.FolderWithSlash(), fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(ReadAll(dir.Path("c.txt")), old);
     std::size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(dir.Folder())) {
+    for (const auto& entry : fs::directory_iterator(dir.FolderWithSlash())) {
         (void)entry;
         ++files;
     }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -9,8 +8,11 @@
 #include "config/core/file_errors.h"
 #include "config/core/lang.h"
 #include "sheet/core/host.h"
+#include "support/temp_folder.h"
 
 namespace {
+
+using zorvik::testing_support::TempFolder;
 
 using zorvik::IoDirection;
 
@@ -43,22 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
         return "Code" + std::string(info.param.code < 0 ? "Minus" : "") +
                std::to_string(std::abs(info.param.code));
     });
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zorvik-errors-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string Path(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct ErrnoCase {
     const char* name;

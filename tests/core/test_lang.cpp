@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <set>
 #include <string>
@@ -9,15 +7,15 @@
 
 #include "config/core/lang.h"
 #include "sheet/core/host.h"
+#include "support/message_host.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 using zorvik::LangTexts;
+using zorvik::testing_support::TempFolder;
 
-struct RecordingHost : zorvik::Host {
-    std::vector<std::string> messages;
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-};
+using RecordingHost = zorvik::testing_support::MessageHost;
 
 bool ValidUtf8(std::string_view s) {
     std::size_t i = 0;
@@ -332,17 +330,14 @@ INSTANTIATE_TEST_SUITE_P(Names, LoadLanguageSilent,
 
 TEST(LoadLanguage, ReadErrorIsReportedOnceAndKeepsTheBuiltInTexts) {
     // A folder under the language file's name cannot be read as a file.
-    std::string pattern = (std::filesystem::temp_directory_path() / "zorvik-lang-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path folder = pattern;
-    std::filesystem::create_directories(folder / "lang.txt");
+    const TempFolder folder("zorvik-lang");
+    std::filesystem::create_directories(folder.Root() / "lang.txt");
     LangTexts texts;
     RecordingHost host;
-    zorvik::LoadLanguage(texts, folder.string(), "lang.txt", host);
+    zorvik::LoadLanguage(texts, folder.Folder(), "lang.txt", host);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0], "Отказано в доступе.");
     EXPECT_EQ(texts.Get("tform5_cap"), "Настройка");
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

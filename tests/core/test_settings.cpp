@@ -1,9 +1,7 @@
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -12,45 +10,21 @@
 #include "config/core/settings.h"
 #include "config/core/text_file.h"
 #include "sheet/core/host.h"
+#include "support/message_host.h"
+#include "support/temp_folder.h"
 
 namespace {
+
+using zorvik::testing_support::ReadAll;
+using zorvik::testing_support::TempFolder;
+using zorvik::testing_support::WriteAll;
 
 namespace fs = std::filesystem;
 using zorvik::FontSpec;
 using zorvik::RgbColour;
 using zorvik::TSettings;
 
-struct RecordingHost : zorvik::Host {
-    std::vector<std::string> messages;
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-};
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "zorvik-sett-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string Folder() const { return path_.string(); }
-    std::string Path(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using RecordingHost = zorvik::testing_support::MessageHost;
 
 const std::string kData = ZORVIK_TEST_DATA;
 
@@ -350,9 +324,9 @@ TEST_P(SettingsRoundTrip, FileSavedAndLoadedGivesTheSameRecord) {
     EXPECT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(read, written);
     // Saving the loaded record again gives the same bytes.
-    const std::string first = ReadBytes(folder.Path("Sett"));
+    const std::string first = ReadAll(folder.Path("Sett"));
     ASSERT_TRUE(zorvik::SaveSettings(read, folder.Folder(), host, texts));
-    EXPECT_EQ(ReadBytes(folder.Path("Sett")), first);
+    EXPECT_EQ(ReadAll(folder.Path("Sett")), first);
 }
 
 const RoundTripCase kRoundTrips[] = {
@@ -427,7 +401,7 @@ TEST(LoadSettings, NoFileKeepsTheDefaultsSilently) {
 
 TEST(LoadSettings, OnlyNumEditSixty) {
     TempFolder folder;
-    WriteBytes(folder.Path("Sett"), "num_edit|60|\r");
+    WriteAll(folder.Path("Sett"), "num_edit|60|\r");
     TSettings s;
     RecordingHost host;
     zorvik::LoadSettings(s, folder.Folder(), host, zorvik::LangTexts{});
@@ -508,11 +482,11 @@ void ExpectSane(const TSettings& s) {
 }
 
 TEST(LoadSettings, EveryTruncationOfAFileKeepsTheDefaultsForWhatWasCut) {
-    const std::string full = ReadBytes(kData + "/sett_other_install");
+    const std::string full = ReadAll(kData + "/sett_other_install");
     const TSettings complete = OtherInstallation();
     TempFolder folder;
     for (std::size_t length = 0; length <= full.size(); ++length) {
-        WriteBytes(folder.Path("Sett"), full.substr(0, length));
+        WriteAll(folder.Path("Sett"), full.substr(0, length));
         TSettings s;
         RecordingHost host;
         zorvik::LoadSettings(s, folder.Folder(), host, zorvik::LangTexts{});
@@ -581,7 +555,7 @@ TEST(SaveSettings, WritesUtf8WithoutByteOrderMarkAndOnlyCarriageReturns) {
     s.path_data = "Расчёты";
     RecordingHost host;
     ASSERT_TRUE(zorvik::SaveSettings(s, folder.Folder(), host, zorvik::LangTexts{}));
-    const std::string bytes = ReadBytes(folder.Path("Sett"));
+    const std::string bytes = ReadAll(folder.Path("Sett"));
     EXPECT_TRUE(bytes.starts_with("control_len|false|\r"));
     EXPECT_EQ(bytes.find('\n'), std::string::npos);
     EXPECT_NE(bytes.find("path_data|Расчёты|\r"), std::string::npos);

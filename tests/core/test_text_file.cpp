@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,50 +11,18 @@
 #include "config/core/lang.h"
 #include "config/core/text_file.h"
 #include "sheet/core/host.h"
+#include "support/message_host.h"
+#include "support/temp_folder.h"
 
 namespace {
 
+using zorvik::testing_support::ReadAll;
+using zorvik::testing_support::TempFolder;
+using zorvik::testing_support::WriteAll;
+
 namespace fs = std::filesystem;
 
-struct RecordingHost : zorvik::Host {
-    std::vector<std::string> messages;
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-};
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "zorvik-text-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Root() const { return path_; }
-    std::string Path(const std::string& name) const { return (path_ / name).string(); }
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(path_))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    fs::path path_;
-};
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using RecordingHost = zorvik::testing_support::MessageHost;
 
 const std::vector<std::string> kLines = {"cou->3\r", "Строка|с|юникодом|\r", "last\r"};
 const std::string kJoined = "cou->3\rСтрока|с|юникодом|\rlast\r";
@@ -67,7 +34,7 @@ TEST(WriteTextFile, WritesTheStringsUnchangedAndSaysSoOnce) {
     RecordingHost host;
     zorvik::LangTexts texts;
     EXPECT_TRUE(zorvik::WriteTextFile(kLines, folder.Path("calc.txt"), host, texts));
-    EXPECT_EQ(ReadBytes(folder.Path("calc.txt")), kJoined); // no BOM, no added line ends
+    EXPECT_EQ(ReadAll(folder.Path("calc.txt")), kJoined); // no BOM, no added line ends
     EXPECT_EQ(host.messages, std::vector<std::string>{"Данные сохранены!"});
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"calc.txt"}); // no temporary file left
 }
@@ -78,21 +45,21 @@ TEST(WriteTextFile, SuccessMessageComesFromTheTexts) {
     zorvik::LangTexts texts;
     texts.Set("soob_data", "Saved!");
     EXPECT_TRUE(zorvik::WriteTextFile({}, folder.Path("empty"), host, texts));
-    EXPECT_EQ(ReadBytes(folder.Path("empty")), "");
+    EXPECT_EQ(ReadAll(folder.Path("empty")), "");
     EXPECT_EQ(host.messages, std::vector<std::string>{"Saved!"});
 }
 
 TEST(WriteTextFile, ReplacesALongerOldFileWhole) {
     TempFolder folder;
-    WriteBytes(folder.Path("calc.txt"), std::string(10000, 'o'));
+    WriteAll(folder.Path("calc.txt"), std::string(10000, 'o'));
     RecordingHost host;
     EXPECT_TRUE(zorvik::WriteTextFile(kLines, folder.Path("calc.txt"), host, zorvik::LangTexts{}));
-    EXPECT_EQ(ReadBytes(folder.Path("calc.txt")), kJoined);
+    EXPECT_EQ(ReadAll(folder.Path("calc.txt")), kJoined);
 }
 
 TEST(WriteTextFile, KeepsThePermissionsOfTheOldFile) {
     TempFolder folder;
-    WriteBytes(folder.Path("calc.txt"), "old");
+    WriteAll(folder.Path("calc.txt"), "old");
     ::chmod(folder.Path("calc.txt").c_str(), 0640);
     RecordingHost host;
     EXPECT_TRUE(zorvik::WriteTextFile(kLines, folder.Path("calc.txt"), host, zorvik::LangTexts{}));
@@ -114,12 +81,12 @@ TEST(WriteTextFile, NewFileGetsTheUsualPermissions) {
 
 TEST(WriteTextFile, ThroughASymbolicLinkReplacesTheFileItPointsTo) {
     TempFolder folder;
-    WriteBytes(folder.Path("real.txt"), "old");
+    WriteAll(folder.Path("real.txt"), "old");
     fs::create_symlink(folder.Path("real.txt"), folder.Path("link.txt"));
     RecordingHost host;
     EXPECT_TRUE(zorvik::WriteTextFile(kLines, folder.Path("link.txt"), host, zorvik::LangTexts{}));
     EXPECT_TRUE(fs::is_symlink(folder.Path("link.txt")));
-    EXPECT_EQ(ReadBytes(folder.Path("real.txt")), kJoined);
+    EXPECT_EQ(ReadAll(folder.Path("real.txt")), kJoined);
 }
 
 // Each failure: one error message, no success message, the old file (if any) unchanged, no temporary
@@ -135,13 +102,13 @@ class WriteTextFileFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(WriteTextFileFailure, ReportsOnceAndLeavesTheOldFileWhole) {
     TempFolder folder;
-    WriteBytes(folder.Path("calc.txt"), "old content\r");
+    WriteAll(folder.Path("calc.txt"), "old content\r");
     GetParam().prepare(folder);
     const auto before = folder.Entries();
     RecordingHost host;
     EXPECT_FALSE(zorvik::WriteTextFile(kLines, folder.Path(GetParam().target), host, zorvik::LangTexts{}));
     EXPECT_EQ(host.messages, std::vector<std::string>{GetParam().message});
-    EXPECT_EQ(ReadBytes(folder.Path("calc.txt")), "old content\r");
+    EXPECT_EQ(ReadAll(folder.Path("calc.txt")), "old content\r");
     fs::permissions(folder.Root(), fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(folder.Entries(), before);
 }
@@ -233,7 +200,7 @@ TEST(ReadTextFile, LargeFileInOnePiece) {
     std::string big;
     for (int i = 0; i < 20000; ++i)
         big += "line " + std::to_string(i) + "\r";
-    WriteBytes(folder.Path("big"), big);
+    WriteAll(folder.Path("big"), big);
     const auto content = zorvik::ReadTextFile(folder.Path("big"));
     ASSERT_EQ(content.lines.size(), 20000u);
     EXPECT_EQ(content.lines.back(), "line 19999");
