@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/data_file_core.h"
+#include "support/temp_folder.h"
 #include "test_functions_fixture.h"
 
 namespace {
@@ -13,20 +14,13 @@ using zorvik::testing_functions::SheetTest;
 
 class DataFileSheet : public SheetTest {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("zorvik-datafile-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    zorvik::testing_support::TempFolder folder_{"zorvik-datafile"};
     std::string Write(const std::string& content) {
         const auto path = (dir_ / "data.txt").string();
         std::ofstream(path, std::ios::binary) << content;
         return path;
     }
-    std::filesystem::path dir_;
+    const std::filesystem::path& dir_ = folder_.Root();
 };
 
 TEST_F(DataFileSheet, WithoutANotationTheChoiceIsRefused) {

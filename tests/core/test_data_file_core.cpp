@@ -1,4 +1,5 @@
 #include "engine/data_file_core.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -175,15 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Format, General64, testing::ValuesIn(kGeneralCases),
 
 class AtomicWrite : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("zorvik-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_;
+    zorvik::testing_support::TempFolder folder_{"zorvik-data"};
+    const std::filesystem::path& dir_ = folder_.Root();
 };
 
 TEST_F(AtomicWrite, ReplacesTheFileAndLeavesNoTemporary) {

@@ -11,6 +11,7 @@
 #include "config/core/settings.h"
 #include "engine/data_file_core.h"
 #include "sheet/core/host.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -39,14 +40,7 @@ public:
 
 class DataFileMinMax : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() /
-            ("zorvik-minmax-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    zorvik::testing_support::TempFolder folder_{"zorvik-minmax"};
 
     std::string Write(const std::string& content) {
         const auto path = (dir_ / "data.txt").string();
@@ -61,7 +55,7 @@ protected:
         return zorvik::DataFileMinMax({path, "#fdata", notation}, isMax, settings_, host_);
     }
 
-    std::filesystem::path dir_;
+    const std::filesystem::path& dir_ = folder_.Root();
     zorvik::TSettings settings_;
     RecordingHost host_;
 };
