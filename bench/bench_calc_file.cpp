@@ -10,6 +10,7 @@
 #include "sheet/core/lines.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
+#include "tests/core/support/session_fixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,17 +26,8 @@ namespace fs = std::filesystem;
 
 constexpr int kLines = 333;
 
-struct Fixture {
-    zorvik::TSettings settings;
-    zorvik::LangTexts texts;
-    zorvik::Sheet sheet;
-    zorvik::Host host;
-    zorvik::Session s{settings, texts, sheet, host};
-
-    Fixture() {
-        settings.num_edit = kLines;
-        zorvik::SetupLines(s);
-    }
+struct Fixture : zorvik::testing_support::SessionFixture<> {
+    Fixture() : SessionFixture(kLines) {}
 };
 
 // A full sheet: blocks of eight decimal numbers (line 9 of each block the sum), notes on every line.

@@ -9,6 +9,7 @@
 #include "sheet/core/lines.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
+#include "tests/core/support/session_fixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,17 +17,8 @@
 
 namespace {
 
-struct Fixture {
-    zorvik::TSettings settings;
-    zorvik::LangTexts texts;
-    zorvik::Sheet sheet;
-    zorvik::Host host;
-    zorvik::Session s{settings, texts, sheet, host};
-
-    explicit Fixture(int lines) {
-        settings.num_edit = static_cast<std::uint16_t>(lines);
-        zorvik::SetupLines(s);
-    }
+struct Fixture : zorvik::testing_support::SessionFixture<> {
+    explicit Fixture(int lines) : SessionFixture(lines) {}
 
     void Number(std::uint16_t index, const std::string& value) {
         sheet.CurLineIndex = index;

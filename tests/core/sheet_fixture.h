@@ -9,6 +9,7 @@
 #include "sheet/core/lines.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
+#include "support/session_fixture.h"
 
 #include <string>
 #include <string_view>
@@ -24,17 +25,8 @@ public:
     std::vector<std::string> shown;
 };
 
-struct SheetFixture {
-    TSettings settings;
-    LangTexts texts;
-    Sheet sheet;
-    RecordingHost host;
-    Session s{settings, texts, sheet, host};
-
-    explicit SheetFixture(int lines = 45) {
-        settings.num_edit = static_cast<std::uint16_t>(lines);
-        SetupLines(s);
-    }
+struct SheetFixture : testing_support::SessionFixture<RecordingHost> {
+    explicit SheetFixture(int lines = 45) : SessionFixture(lines) {}
 
     listRec& Line(int number) { return sheet.InputLines[static_cast<std::size_t>(number - 1)]; }
     const std::string& Value(int number) { return sheet.InputLines.Peek(number - 1).ValueEdit.text; }

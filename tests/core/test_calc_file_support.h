@@ -8,6 +8,7 @@
 #include "sheet/core/lines.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
+#include "support/session_fixture.h"
 #include "support/temp_folder.h"
 
 #include <deque>
@@ -55,18 +56,7 @@ public:
 };
 
 // One run's objects: settings, texts, sheet and host, with `lines` lines created.
-struct TestSession {
-    TSettings settings;
-    LangTexts texts;
-    Sheet sheet;
-    RecordingHost host;
-    Session s{settings, texts, sheet, host};
-
-    explicit TestSession(int lines = 45) {
-        settings.num_edit = static_cast<std::uint16_t>(lines);
-        SetupLines(s);
-    }
-};
+using TestSession = SessionFixture<RecordingHost>;
 
 inline std::string Fixture(const std::string& name) {
     return std::string(ZORVIK_TEST_DATA) + "/calc/" + name;

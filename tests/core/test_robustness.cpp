@@ -11,6 +11,7 @@
 #include "sheet/core/lines.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
+#include "support/session_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -95,14 +96,7 @@ private:
     fs::path folder_;
 };
 
-struct Fixture {
-    TSettings settings;
-    LangTexts texts;
-    Sheet sheet;
-    RecordingHost host;
-    Session s{settings, texts, sheet, host};
-
-    Fixture() { SetupLines(s); }
+struct Fixture : zorvik::testing_support::SessionFixture<RecordingHost> {
 
     void Type(std::string_view text) {
         for (char c : text) {
