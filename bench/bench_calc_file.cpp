@@ -11,14 +11,13 @@
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
 #include "tests/core/support/session_fixture.h"
+#include "tests/core/support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -47,35 +46,26 @@ void FillSheet(Fixture& f) {
     f.sheet.TakeChangedLines();
 }
 
-struct TempFolder {
-    fs::path path = fs::temp_directory_path() / ("zorvik-bench-calc-" + std::to_string(::getpid()));
-    TempFolder() { fs::create_directories(path); }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
 void BM_SaveCalculation333(benchmark::State& state) {
-    TempFolder folder;
+    const zorvik::testing_support::TempFolder folder("zorvik-bench-calc");
     Fixture f;
     FillSheet(f);
-    zorvik::SetDataFolder(f.s, folder.path.string() + "/");
+    zorvik::SetDataFolder(f.s, folder.FolderWithSlash());
     f.sheet.CalcFileName = "calc.txt";
     for (auto _ : state) {
         if (!zorvik::WriteCalculation(f.s)) state.SkipWithError("not written");
     }
-    state.counters["bytes"] = static_cast<double>(fs::file_size(folder.path / "calc.txt"));
+    state.counters["bytes"] = static_cast<double>(fs::file_size(folder.Root() / "calc.txt"));
 }
 BENCHMARK(BM_SaveCalculation333)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadCalculation333(benchmark::State& state) {
-    TempFolder folder;
-    const std::string path = (folder.path / "calc.txt").string();
+    const zorvik::testing_support::TempFolder folder("zorvik-bench-calc");
+    const std::string path = (folder.Root() / "calc.txt").string();
     {
         Fixture source;
         FillSheet(source);
-        zorvik::SetDataFolder(source.s, folder.path.string() + "/");
+        zorvik::SetDataFolder(source.s, folder.FolderWithSlash());
         source.sheet.CalcFileName = "calc.txt";
         zorvik::WriteCalculation(source.s);
     }
