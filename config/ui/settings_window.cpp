@@ -243,9 +243,10 @@ void TForm5::BuildGeneralPage(QWidget* page) {
     AddLabel(page, Text("set_lb_name_pdf"), 10, top + 2, 130);
     PdfNameField = AddField(page, kPathLeft, top, 240, 170, "edit_name_pdf_hint", settings_.name_pdf);
     top += 24;
-    AddLabel(page, Text("set_lb_lang"), 10, top + 2, 130);
+    // The longest caption of the page: the list starts a little further right, ending where it did.
+    AddLabel(page, Text("set_lb_lang"), 10, top + 2, 136);
     LanguageChoice = new QComboBox(page);
-    LanguageChoice->setGeometry(kPathLeft, top, 180, 20);
+    LanguageChoice->setGeometry(kPathLeft + 6, top, 174, 20);
     LanguageChoice->setToolTip(Text("edit_lang_hint"));
     const auto list = zorvik::ReadTextFile(QDir(folder_).filePath("langf.txt").toStdString());
     std::string listText;

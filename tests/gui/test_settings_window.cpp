@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -83,6 +85,8 @@ private slots:
     void closeQuestion_data();
     void closeQuestion();
     void saveAndRestart();
+    void textsFitTheirControls_data();
+    void textsFitTheirControls();
 };
 
 void TestSettingsWindow::pagesAndControls() {
@@ -413,6 +417,58 @@ void TestSettingsWindow::saveAndRestart() {
         QVERIFY(next.settings == expected);
     }
     if (Form1 == nullptr) Form1 = f.window.get();
+}
+
+void TestSettingsWindow::textsFitTheirControls_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Russian") << QString();
+    QTest::newRow("English") << "english.txt";
+}
+
+// Every caption of both pages is shown whole: a label's or check box's text fits inside the control, and
+// a label does not run under the control beside it.
+void TestSettingsWindow::textsFitTheirControls() {
+    QFETCH(QString, language);
+    MainWindowFixture f;
+    if (!language.isEmpty()) {
+        QVERIFY(QFile::copy(ProjectFile("resources/lang/english.txt"), f.folder.filePath(language)));
+        zorvik::LoadLanguage(f.state->texts, f.folder.path().toStdString(), language.toStdString(), f.host);
+        QCOMPARE(f.state->texts.Get("set_lb_lang"), std::string("Language file-"));
+    }
+    TForm5* w = Open(f);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QStringList clipped;
+    for (QLabel* label : w->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || !label->parentWidget()) continue;
+        int needed = 0;
+        for (const QString& line : label->text().split('\n'))
+            needed = std::max(needed, label->fontMetrics().horizontalAdvance(line));
+        if (needed > label->contentsRect().width())
+            clipped << QString("%1 (%2 of %3 px)")
+                           .arg(label->text())
+                           .arg(needed)
+                           .arg(label->contentsRect().width());
+        QRect textRect = label->geometry();
+        textRect.setWidth(needed);
+        textRect.setHeight(label->fontMetrics().height());
+        for (QWidget* sibling : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (sibling != label && !qobject_cast<QLabel*>(sibling) &&
+                QString(sibling->metaObject()->className()) != "QFrame" && sibling->isVisibleTo(w) &&
+                sibling->geometry().intersects(textRect))
+                clipped << label->text() + " under " + sibling->metaObject()->className();
+    }
+    for (QCheckBox* check : w->findChildren<QCheckBox*>()) {
+        QStyleOptionButton option;
+        option.initFrom(check);
+        const int indicator = check->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, check) +
+                              check->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, check);
+        if (indicator + check->fontMetrics().horizontalAdvance(check->text()) > check->width())
+            clipped << check->text();
+    }
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(" | ")));
+    w->close();
+    DeleteClosed();
 }
 
 QTEST_MAIN(TestSettingsWindow)
