@@ -78,8 +78,9 @@ TEST_P(MessageLayoutSizes, PlacesLinesWindowAndButton) {
 }
 
 MessageLayoutInput Input(std::vector<int> widths, int caption, int bytes, bool button, int sw = 1024,
-                         int sh = 768) {
+                         int sh = 768, int spacing = 10) {
     MessageLayoutInput input;
+    input.lineSpacing = spacing;
     input.lineWidths = std::move(widths);
     input.captionWidth = caption;
     input.textBytes = bytes;
@@ -124,6 +125,19 @@ INSTANTIATE_TEST_SUITE_P(
          {510, 384, 264, 65},
          true,
          {117, 35, 50, 20}},
+        // A font taller than 10 pixels spaces the lines by its line spacing; the rest follows the last line.
+        {"TallFontSpacesTheLines",
+         Input({150, 110, 70}, 40, 0, true, 1024, 768, 15),
+         {12, 27, 42},
+         {512, 384, 204, 95},
+         true,
+         {87, 65, 50, 20}},
+        {"SmallFontKeepsTenPixels",
+         Input({120, 80}, 50, 21, true, 1024, 768, 8),
+         {12, 22},
+         {512 - 10, 384, 204, 75},
+         true,
+         {87, 45, 50, 20}},
         {"OddScreenRoundsHalfToEven",
          Input({10}, 0, 0, false, 1023, 767),
          {12},

@@ -8,6 +8,15 @@
 #include <QTest>
 #include <QTimer>
 
+namespace {
+
+// The distance between two lines' tops: 10 pixels, or the window font's taller line spacing.
+int Pitch() {
+    return std::max(10, QFontMetrics(Form11->font()).lineSpacing());
+}
+
+} // namespace
+
 class TestMessageWindow : public QObject {
     Q_OBJECT
 
@@ -62,13 +71,13 @@ private slots:
         for (int i = 0; i < lines.size(); ++i) {
             QLabel* label = Form11->MsgLines[i];
             QCOMPARE(label->text(), lines[i]);
-            QCOMPARE(label->geometry(), QRect(2, lines.size() == 1 ? 12 : 10 * (i + 1) + 2,
-                                              metrics.horizontalAdvance(lines[i]), 20));
+            QCOMPARE(label->geometry(), QRect(2, 12 + Pitch() * i, metrics.horizontalAdvance(lines[i]), 20));
         }
-        QCOMPARE(Form11->height(), height);
+        QCOMPARE(Form11->height(), height + (Pitch() - 10) * (lines.size() - 1));
         QCOMPARE(Form11->width(), 204);
         QVERIFY(Form11->OkButton->isVisible());
-        QCOMPARE(Form11->OkButton->geometry(), QRect(204 / 2 - 15, buttonTop, 50, 20));
+        QCOMPARE(Form11->OkButton->geometry(),
+                 QRect(204 / 2 - 15, buttonTop + (Pitch() - 10) * (lines.size() - 1), 50, 20));
         QCOMPARE(Form11->windowTitle(), QString::fromUtf8("Сообщение"));
     }
 
@@ -105,10 +114,27 @@ private slots:
                 QFontMetrics(Form11->font()).horizontalAdvance(Form11->MsgLines[1]->text()));
     }
 
+    // The progress notice of a data file's maximum: each line's text lies clear of the next line's.
+    void progressLinesDoNotOverlap() {
+        Form11->ShowMsg(QString::fromUtf8("Обнаруженно объектов 3|Обработано - 3|Готово!|"),
+                        QString::fromUtf8("Сообщение"), 1, QStringLiteral("|"), 0);
+        QCOMPARE(Form11->MsgLines.size(), 3);
+        const int textHeight = QFontMetrics(Form11->font()).height();
+        for (int i = 0; i + 1 < Form11->MsgLines.size(); ++i)
+            QVERIFY2(Form11->MsgLines[i]->y() + textHeight <= Form11->MsgLines[i + 1]->y(),
+                     qPrintable(QString("line %1 at %2, %3 px high; next at %4")
+                                    .arg(i)
+                                    .arg(Form11->MsgLines[i]->y())
+                                    .arg(textHeight)
+                                    .arg(Form11->MsgLines[i + 1]->y())));
+        QVERIFY(Form11->OkButton->y() >= Form11->MsgLines.back()->y() + textHeight);
+        QVERIFY(Form11->rect().contains(Form11->OkButton->geometry()));
+    }
+
     void secondShowReplacesTheLines() {
         Form11->ShowMsg(QStringLiteral("a|b|c|"), QString(), 0, QStringLiteral("|"), 0);
         QCOMPARE(Form11->MsgLines.size(), 3);
-        QCOMPARE(Form11->height(), 32 + 53);
+        QCOMPARE(Form11->height(), 12 + 2 * Pitch() + 53);
         Form11->ShowMsg(QStringLiteral("only"), QString(), 1, QStringLiteral("|"), 0);
         QCOMPARE(Form11->MsgLines.size(), 1);
         QCOMPARE(Form11->findChildren<QLabel*>().size(), 1);

@@ -34,9 +34,10 @@ MessageLayout LayoutMessage(const MessageLayoutInput& input) {
     MessageLayout layout;
     const std::vector<int>& widths = input.lineWidths;
     const int count = std::max<int>(1, static_cast<int>(widths.size()));
+    const int spacing = std::max(10, input.lineSpacing);
     for (int i = 1; i <= count; ++i) {
         const int width = i <= static_cast<int>(widths.size()) ? widths[i - 1] : 0;
-        const int top = count == 1 ? 12 : 10 * i + 2;
+        const int top = 12 + spacing * (i - 1);
         layout.lines.push_back({2, top, width, kMessageLineHeight});
     }
     int w = 0;

@@ -28,6 +28,7 @@ struct MessageLayoutInput {
     int screenWidth = 0;
     int screenHeight = 0;
     bool withButton = false;
+    int lineSpacing = 10; // the distance between the tops of two lines; at least 10
 };
 
 struct MessageLayout {
@@ -41,9 +42,10 @@ inline constexpr int kMessageMinWidth = 200;
 inline constexpr int kMessageLineHeight = 20;
 
 // Lays the message window out. One line sits at top 12; with two or more, line i (1-based) sits at top
-// 10 * i + 2. The window is as wide as the widest of the lines and the caption (at least 200) plus 4, and
-// as high as the last line's top plus 53; its top-left corner is near the screen's centre, moved left by
-// half the text's length in bytes. The button (50 x 20) is centred under the last line.
+// 12 + spacing * (i - 1), the spacing being 10 or the font's taller line spacing, so lines never overlap. The
+// window is as wide as the widest of the lines and the caption (at least 200) plus 4, and as high as the last
+// line's top plus 53; its top-left corner is near the screen's centre, moved left by half the text's length
+// in bytes. The button (50 x 20) is centred under the last line.
 MessageLayout LayoutMessage(const MessageLayoutInput& input);
 
 // Half a screen dimension, rounded half to even as the window system's placement does (511.5 -> 512).

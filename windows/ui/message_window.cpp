@@ -67,6 +67,8 @@ void TForm11::ShowMsg(const QString& text, const QString& caption, int withButto
     input.screenWidth = screenSize.width();
     input.screenHeight = screenSize.height();
     input.withButton = withButton == 1;
+    // Lines 10 pixels apart overlap with any font taller than that: they follow the font's line spacing.
+    input.lineSpacing = metrics.lineSpacing();
     layout_ = zorvik::LayoutMessage(input);
 
     for (size_t i = 0; i < pieces.size(); ++i) {
