@@ -44,14 +44,15 @@ public:
     std::optional<std::string> OpenFileDialog(const zorvik::FileDialogRequest&) override { return openPath; }
 };
 
-struct MainWindowFixture {
+// A fresh main window over a host of the test's choosing, in a program folder of its own.
+template <class HostT> struct MainWindowFixtureWith {
     QTemporaryDir folder;
-    RecordingHost host;
+    HostT host;
     std::unique_ptr<AppStateWithHost> state;
     std::unique_ptr<TForm1> window;
 
     // `settingsLines` go into the folder's "Sett" file (key|value| each); none: no file at all.
-    explicit MainWindowFixture(const std::vector<std::string>& settingsLines = {}) {
+    explicit MainWindowFixtureWith(const std::vector<std::string>& settingsLines = {}) {
         RegisterPictures();
         SetPictureNotFoundReporter([](const QString&) {});
         if (!settingsLines.empty()) {
@@ -63,7 +64,7 @@ struct MainWindowFixture {
         state = std::make_unique<AppStateWithHost>(host);
         window = std::make_unique<TForm1>(state->session, folder.path());
     }
-    ~MainWindowFixture() {
+    ~MainWindowFixtureWith() {
         window.reset();
         state.reset();
     }
@@ -76,3 +77,5 @@ struct MainWindowFixture {
         window->RefreshView();
     }
 };
+
+using MainWindowFixture = MainWindowFixtureWith<RecordingHost>;

@@ -1,9 +1,8 @@
 // The line commands and the calculation file from the window: keys, tool bar buttons and menu items.
-#include "app/gui/app_state.h"
+#include "main_window_fixture.h"
+
 #include "app/gui/main_window.h"
-#include "app/gui/qt_host.h"
 #include "panel/button_cus.h"
-#include "panel/picture_set.h"
 #include "sheet/ui/line_row.h"
 
 #include <QAction>
@@ -11,64 +10,30 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include <deque>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-class ScriptedHost : public QtHost {
+// The file dialogs of both kinds answer `path`, and the clipboard is the test's own.
+class ScriptedHost : public RecordingHost {
 public:
-    std::deque<zorvik::Answer> answers;
-    std::vector<std::string> questions;
-    std::vector<std::string> messages;
     std::optional<std::string> path; // what the file dialogs answer; nothing = cancelled
     std::string clipboard;
 
-    zorvik::Answer Ask(const std::string& text, zorvik::QuestionButtons,
-                       zorvik::Answer defaultAnswer) override {
-        questions.push_back(text);
-        if (answers.empty()) return defaultAnswer;
-        const zorvik::Answer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    zorvik::Answer AskWithCaption(const std::string& text, const std::string&,
-                                  zorvik::QuestionButtons buttons, zorvik::Answer defaultAnswer) override {
-        return Ask(text, buttons, defaultAnswer);
-    }
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    void ShowFileErrorMessage(const std::string& text) override { messages.push_back(text); }
-    void ReportError(const std::string& text) override { messages.push_back(text); }
     std::optional<std::string> SaveFileDialog(const zorvik::FileDialogRequest&) override { return path; }
     std::optional<std::string> OpenFileDialog(const zorvik::FileDialogRequest&) override { return path; }
     std::string ClipboardText() override { return clipboard; }
     void SetClipboardText(const std::string& text) override { clipboard = text; }
 };
 
-struct Window {
-    QTemporaryDir folder;
-    ScriptedHost host;
-    std::unique_ptr<AppStateWithHost> state;
-    std::unique_ptr<TForm1> form;
+struct Window : MainWindowFixtureWith<ScriptedHost> {
+    Window() { window->show(); }
 
-    Window() {
-        RegisterPictures();
-        SetPictureNotFoundReporter([](const QString&) {});
-        state = std::make_unique<AppStateWithHost>(host);
-        form = std::make_unique<TForm1>(state->session, folder.path());
-        form->show();
-    }
-    ~Window() {
-        form.reset();
-        state.reset();
-    }
-    LineRow& Row(int i) { return *form->Rows()[static_cast<std::size_t>(i)]; }
+    LineRow& Row(int i) { return *window->Rows()[static_cast<std::size_t>(i)]; }
     QString Text(int i) { return Row(i).ValueEdit->text(); }
     void Type(int i, const char* text) {
         QTest::mouseClick(Row(i).ValueEdit, Qt::LeftButton);
@@ -84,18 +49,18 @@ struct Window {
         QCoreApplication::processEvents();
     }
     void Menu(const char* item) {
-        auto* action = form->menuBar()->findChild<QAction*>(item);
+        auto* action = window->menuBar()->findChild<QAction*>(item);
         QVERIFY2(action, item);
         action->trigger();
         QCoreApplication::processEvents();
     }
     void Button(const char* name) {
-        auto* button = form->findChild<ButG*>(name);
+        auto* button = window->findChild<ButG*>(name);
         QVERIFY2(button, name);
-        form->DispatchButtonClick(button);
+        window->DispatchButtonClick(button);
         QCoreApplication::processEvents();
     }
-    QString Label() { return form->CalcLabel->text(); }
+    QString Label() { return window->CalcLabel->text(); }
 };
 
 } // namespace
@@ -112,7 +77,7 @@ private slots:
 
 void TestCalcFileWindow::insertAndDeleteInsideABlockWithTheKeys() {
     Window w;
-    QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
     w.Sum();
     QCOMPARE(w.Text(2), QString("12"));
     QTest::mouseClick(w.Row(0).ValueEdit, Qt::LeftButton);
@@ -135,7 +100,7 @@ void TestCalcFileWindow::insertAndDeleteInsideABlockWithTheKeys() {
 
 void TestCalcFileWindow::clearTheLastLineWithF4() {
     Window w;
-    QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
     w.Sum();
     QTest::mouseClick(w.Row(1).ValueEdit, Qt::LeftButton);
     QTest::keyClick(w.Row(1).ValueEdit, Qt::Key_F4);
@@ -150,7 +115,7 @@ void TestCalcFileWindow::clearTheLastLineWithF4() {
 
 void TestCalcFileWindow::rememberAndPasteWithTheToolBar() {
     Window w;
-    QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
     w.Sum();
     QTest::mouseClick(w.Row(0).ValueEdit, Qt::LeftButton);
     w.Button("CutButton");
@@ -167,7 +132,7 @@ void TestCalcFileWindow::rememberAndPasteWithTheToolBar() {
 
 void TestCalcFileWindow::saveNewAndOpenFromTheMenu() {
     Window w;
-    QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
     w.Sum();
     const std::string path = w.folder.filePath("расчёт.txt").toStdString();
     w.host.path = path;
