@@ -8,6 +8,7 @@
 #include "sheet/core/lines.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
+#include "tests/core/support/session_fixture.h"
 #include "windows/ui/byte_view.h"
 
 #include <QLabel>
@@ -19,13 +20,7 @@
 
 namespace {
 
-struct Fixture {
-    zorvik::TSettings settings;
-    zorvik::LangTexts texts;
-    zorvik::Sheet sheet;
-    zorvik::Host host;
-    zorvik::Session s{settings, texts, sheet, host};
-    Fixture() { zorvik::SetupLines(s); }
+struct Fixture : zorvik::testing_support::SessionFixture<> {
     void SetBinary(int i, const std::string& text) {
         sheet.InputLines[i].ValueEdit.text = text;
         sheet.InputLines[i].OpCode = "<#01>";

@@ -6,6 +6,7 @@
 #include "sheet/core/lines.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
+#include "tests/core/support/session_fixture.h"
 #include "windows/ui/byte_view.h"
 
 #include <QLineEdit>
@@ -17,14 +18,7 @@
 
 namespace {
 
-struct Fixture {
-    zorvik::TSettings settings;
-    zorvik::LangTexts texts;
-    zorvik::Sheet sheet;
-    zorvik::Host host;
-    zorvik::Session s{settings, texts, sheet, host};
-    Fixture() { zorvik::SetupLines(s); }
-};
+using Fixture = zorvik::testing_support::SessionFixture<>;
 
 // The width a line edit has for its text: its contents rectangle less its text margins and the edit's own
 // fixed inner margin of 2 pixels on each side.
