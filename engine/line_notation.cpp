@@ -33,6 +33,21 @@ void SetValue(listRec& line, std::string text) {
     line.ValueEdit.selectionLength = 0;
 }
 
+// Puts the decimal integer `decimal` on the line in `notation`; a fraction is refused with a message.
+bool SetFromDecimalInteger(Session& s, std::uint16_t lineIndex, const std::string& decimal,
+                           const std::string& notation) {
+    if (Contains(decimal, ".")) {
+        s.host.ShowMessage(kOnlyIntegers);
+        return false;
+    }
+    std::string value = DecimalToNotation(decimal, notation);
+    // A notation without digits of its own (degrees, radians, dates) gives no text: nothing converts,
+    // and the value is kept rather than lost.
+    if (value.empty() && !decimal.empty()) return false;
+    SetValue(s.sheet.InputLines[lineIndex], std::move(value));
+    return true;
+}
+
 } // namespace
 
 std::string DegreesLineToRadians(Session& s, std::uint16_t lineIndex) {
@@ -66,17 +81,7 @@ bool ConvertLineNotation(Session& s, const std::string& text, std::string_view t
 
     // 3. From decimal.
     if (Contains(source, "#10")) {
-        const std::string t = WithoutSeparators(s, text, source);
-        if (Contains(t, ".")) {
-            s.host.ShowMessage(kOnlyIntegers);
-            return false;
-        }
-        std::string value = DecimalToNotation(t, lineNotation);
-        // A notation without digits of its own (degrees, radians, dates) gives no text: nothing converts,
-        // and the value is kept rather than lost.
-        if (value.empty() && !t.empty()) return false;
-        SetValue(sh.InputLines[lineIndex], std::move(value));
-        return true;
+        return SetFromDecimalInteger(s, lineIndex, WithoutSeparators(s, text, source), lineNotation);
     }
 
     // 4. From degrees: the radian value.
@@ -100,14 +105,7 @@ bool ConvertLineNotation(Session& s, const std::string& text, std::string_view t
     const std::string decimal = source == kNotationExponential
                                     ? ExponentialToDecimal(t, s.settings, sh.Notations)
                                     : NotationToDecimal(t, source, s.settings, sh.Notations);
-    if (Contains(decimal, ".")) {
-        s.host.ShowMessage(kOnlyIntegers);
-        return false;
-    }
-    std::string value = DecimalToNotation(decimal, lineNotation);
-    if (value.empty() && !decimal.empty()) return false;
-    SetValue(sh.InputLines[lineIndex], std::move(value));
-    return true;
+    return SetFromDecimalInteger(s, lineIndex, decimal, lineNotation);
 }
 
 void ApplyNotationCode(Session& s, std::string_view codeIn) {
