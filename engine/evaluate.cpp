@@ -152,17 +152,24 @@ void BlockArithmetic(Session& s, std::string_view code) {
     sh.Eval.ResultChanged = true;
 }
 
+// Puts the converted value of the line above on the current line, in `notation`, linked from the line above.
+void ShowConverted(Session& s, std::string_view code, const std::string& text, std::string_view notation) {
+    Sheet& sh = s.sheet;
+    const std::uint16_t cur = sh.CurLineIndex;
+    sh.InputLines[cur].ValueEdit.text = text;
+    sh.InputLines[cur - 1].LinkedLine = cur;
+    sh.InputLines[cur].Notation = notation;
+    SetOpLabel(s, code);
+    ShowOperandMark(s, cur);
+    sh.Eval.ResultChanged = true;
+}
+
 void DegreesToRadians(Session& s, std::string_view code) {
     Sheet& sh = s.sheet;
     const std::uint16_t cur = sh.CurLineIndex;
     const std::string text = DegreesLineToRadians(s, cur - 1);
     if (text.empty()) return;
-    sh.InputLines[cur].ValueEdit.text = text;
-    sh.InputLines[cur - 1].LinkedLine = cur;
-    sh.InputLines[cur].Notation = kNotationFromDegrees;
-    SetOpLabel(s, code);
-    ShowOperandMark(s, cur);
-    sh.Eval.ResultChanged = true;
+    ShowConverted(s, code, text, kNotationFromDegrees);
 }
 
 // Returns false when the code is refused (no completion).
@@ -175,12 +182,7 @@ bool RadiansToDegrees(Session& s, std::string_view code) {
         return false;
     const std::string text = RadiansToDms(above.ValueEdit.text, s.settings, sh.Notations);
     if (text.empty()) return true;
-    sh.InputLines[cur].ValueEdit.text = text;
-    sh.InputLines[cur - 1].LinkedLine = cur;
-    sh.InputLines[cur].Notation = kNotationFromRadians;
-    SetOpLabel(s, code);
-    ShowOperandMark(s, cur);
-    sh.Eval.ResultChanged = true;
+    ShowConverted(s, code, text, kNotationFromRadians);
     return true;
 }
 
