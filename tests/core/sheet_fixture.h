@@ -59,6 +59,15 @@ struct SheetFixture : testing_support::SessionFixture<RecordingHost> {
         Go(number);
         ApplyCode(s, code);
     }
+    // Lines 001 and 002 hold 5 and 6 with their sum on 003, lines 004 and 005 hold 2 and 4 with their sum on
+    // 006, and line 007 adds up the previous results (17).
+    void TwoSumsAndTheirPreviousResults() {
+        Numbers(1, {"5", "6"});
+        Apply(3, "plus_f");
+        Numbers(4, {"2", "4"});
+        Apply(6, "plus_f");
+        Apply(7, "plusp2_f");
+    }
 };
 
 } // namespace zorvik::testing

@@ -129,11 +129,7 @@ TEST(PreviousResults, AHeaderAboveTheBlockIsNoPreviousResult) {
 
 TEST(PreviousResults, PreviousResultsSinceTheLastPreviousResultsLine) {
     SheetFixture f;
-    f.Numbers(1, {"5", "6"});
-    f.Apply(3, "plus_f");
-    f.Numbers(4, {"2", "4"});
-    f.Apply(6, "plus_f");
-    f.Apply(7, "plusp2_f");
+    f.TwoSumsAndTheirPreviousResults();
     EXPECT_EQ(f.Value(7), "17");
     EXPECT_EQ(f.Line(3).SourceLine, 6);
     EXPECT_EQ(f.Line(6).SourceLine, 6);

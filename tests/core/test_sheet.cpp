@@ -191,11 +191,7 @@ TEST(Marks, MarksSwitchShowsTheOperandsOfAResult) {
 
 TEST(Marks, MarksSwitchOnAPreviousResultsLineShowsTheResultsItAdds) {
     SheetFixture f;
-    f.Numbers(1, {"5", "6"});
-    f.Apply(3, "plus_f");
-    f.Numbers(4, {"2", "4"});
-    f.Apply(6, "plus_f");
-    f.Apply(7, "plusp2_f");
+    f.TwoSumsAndTheirPreviousResults();
     ASSERT_EQ(f.Value(7), "17");
     zorvik::ToggleMarkLinks(f.s);
     zorvik::ClickLine(f.s, 6);
@@ -207,11 +203,7 @@ TEST(Marks, MarksSwitchOnAPreviousResultsLineShowsTheResultsItAdds) {
 
 TEST(Marks, ClickingTheMarkOfAResultExcludesItFromThePreviousResults) {
     SheetFixture f;
-    f.Numbers(1, {"5", "6"});
-    f.Apply(3, "plus_f");
-    f.Numbers(4, {"2", "4"});
-    f.Apply(6, "plus_f");
-    f.Apply(7, "plusp2_f");
+    f.TwoSumsAndTheirPreviousResults();
     ASSERT_TRUE(f.Line(3).MarkImage.visible);
     // The result line is evaluated again; the previous-results line follows through its SourceLine.
     zorvik::ClickMark(f.s, 2);
