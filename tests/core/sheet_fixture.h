@@ -10,6 +10,7 @@
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
 #include "support/session_fixture.h"
+#include "support/shown_host.h"
 
 #include <string>
 #include <string_view>
@@ -17,13 +18,7 @@
 
 namespace zorvik::testing {
 
-class RecordingHost : public Host {
-public:
-    void ShowMessage(const std::string& text) override { shown.push_back("message: " + text); }
-    void ReportError(const std::string& text) override { shown.push_back("error: " + text); }
-    void ShowMsg(const std::string& text) override { shown.push_back("msg: " + text); }
-    std::vector<std::string> shown;
-};
+using RecordingHost = testing_support::ShownHost;
 
 struct SheetFixture : testing_support::SessionFixture<RecordingHost> {
     explicit SheetFixture(int lines = 45) : SessionFixture(lines) {}

@@ -12,6 +12,7 @@
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
 #include "support/session_fixture.h"
+#include "support/shown_host.h"
 
 #include <gtest/gtest.h>
 
@@ -35,18 +36,15 @@ const std::string k80Nines(80, '9');
 const std::string k80HexF(80, 'F');
 const std::string k80Ones(80, '1');
 
-class RecordingHost : public Host {
+// The file dialog chooses the queued files in turn.
+class RecordingHost : public testing_support::ShownHost {
 public:
-    void ShowMessage(const std::string& text) override { shown.push_back("message: " + text); }
-    void ReportError(const std::string& text) override { shown.push_back("error: " + text); }
-    void ShowMsg(const std::string& text) override { shown.push_back("msg: " + text); }
     std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override {
         if (files.empty()) return std::nullopt;
         std::string path = files.front();
         files.erase(files.begin());
         return path;
     }
-    std::vector<std::string> shown;
     std::vector<std::string> files;
 };
 
