@@ -42,20 +42,17 @@ PictureSet& PictureSet::Instance() {
 
 void PictureSet::Add(const QString& name, const QString& type, const QString& resource) {
     const QString key = AsciiLower(name);
-    for (PictureSetEntry& entry : entries_) {
-        if (AsciiLower(entry.name) == key) {
-            entry = {name, type, resource, QPixmap()};
-            return;
-        }
+    if (const auto found = index_.constFind(key); found != index_.constEnd()) {
+        entries_[*found] = {name, type, resource, QPixmap()};
+        return;
     }
+    index_.insert(key, entries_.size());
     entries_.push_back({name, type, resource, QPixmap()});
 }
 
 const PictureSetEntry* PictureSet::Find(const QString& name) const {
-    const QString key = AsciiLower(name);
-    for (const PictureSetEntry& entry : entries_)
-        if (AsciiLower(entry.name) == key) return &entry;
-    return nullptr;
+    const auto found = index_.constFind(AsciiLower(name));
+    return found == index_.constEnd() ? nullptr : &entries_[*found];
 }
 
 QPixmap PictureSet::Decode(const PictureSetEntry& entry) const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
@@ -38,6 +39,7 @@ public:
 
 private:
     std::vector<PictureSetEntry> entries_;
+    QHash<QString, std::size_t> index_; // ASCII-lower-case name -> entry
 };
 
 // Registers every picture of the catalogue (panel/picture_table.h) in PictureSet. Safe to call again.

@@ -8,7 +8,11 @@
 #include "sheet/core/menu_commands.h"
 #include "sheet/core/sheet.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,21 +107,32 @@ QLineEdit* BarField(QWidget* bar, const QString& name, const QString& text, int 
 // the first digit of a percentage of 100 was scrolled out of sight.
 void FitDigits(QLineEdit* edit) {
     const int room = edit->width() - edit->textMargins().left() - edit->textMargins().right() - 4;
-    QFont font = edit->font();
-    auto widest = [&font, edit] {
+    auto widest = [edit](const QFont& font) {
+        const QFontMetrics metrics(font);
         int w = 0;
         for (char d = '0'; d <= '9'; ++d)
-            w = std::max(w, QFontMetrics(font).horizontalAdvance(QString(edit->maxLength(), QChar(d))));
+            w = std::max(w, metrics.horizontalAdvance(QString(edit->maxLength(), QChar(d))));
         return w;
     };
-    for (int step = 0; step < 10 && widest() > room; ++step) {
-        if (font.pointSizeF() > 0) {
-            if (font.pointSizeF() <= 6) break;
-            font.setPointSizeF(font.pointSizeF() - 0.5);
-        } else {
-            if (font.pixelSize() <= 8) break;
-            font.setPixelSize(font.pixelSize() - 1);
-        }
+    QFont font = edit->font();
+    const int width = widest(font);
+    if (width <= room || width <= 0) return;
+    // Text widths grow with the size, so the size that fits follows from one measurement; each further size
+    // loads a font of its own, so the loop below only mends the rounding. No smaller than 6 points (8 pixels)
+    // and never more than 5 points (10 pixels) below the field's own size.
+    const double ratio = static_cast<double>(room) / width;
+    if (font.pointSizeF() > 0) {
+        if (font.pointSizeF() <= 6) return;
+        const double smallest = std::max(6.0, font.pointSizeF() - 5.0);
+        double size = std::max(smallest, std::floor(font.pointSizeF() * ratio * 2.0) / 2.0);
+        font.setPointSizeF(size);
+        while (size > smallest && widest(font) > room) font.setPointSizeF(size = std::max(smallest, size - 0.5));
+    } else {
+        if (font.pixelSize() <= 8) return;
+        const int smallest = std::max(8, font.pixelSize() - 10);
+        int size = std::max(smallest, static_cast<int>(std::floor(font.pixelSize() * ratio)));
+        font.setPixelSize(size);
+        while (size > smallest && widest(font) > room) font.setPixelSize(size = std::max(smallest, size - 1));
     }
     edit->setFont(font);
 }

@@ -2,21 +2,30 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
 #include <QStringList>
 
 namespace {
 
-bool HasFamily(const QString& family) {
-    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
-}
-
-QString Resolve(const QString& wanted) {
-    if (!wanted.isEmpty() && HasFamily(wanted)) return wanted;
+// The families are listed once and every name is resolved once: listing the families costs more than
+// building a whole line row, and every row asks for its fonts.
+QString ResolveUncached(const QString& wanted) {
+    const QStringList families = QFontDatabase::families();
+    auto has = [&families](const QString& family) { return families.contains(family, Qt::CaseInsensitive); };
+    if (!wanted.isEmpty() && has(wanted)) return wanted;
     // Stand-ins with the same metrics first, then faces known to carry Cyrillic.
     static const QStringList standIns = {"Liberation Sans", "Arimo", "DejaVu Sans", "Noto Sans", "FreeSans"};
     for (const QString& f : standIns)
-        if (HasFamily(f)) return f;
+        if (has(f)) return f;
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+QString Resolve(const QString& wanted) {
+    static QHash<QString, QString> resolved; // the program adds no fonts while it runs
+    const QString key = wanted.toCaseFolded();
+    auto found = resolved.constFind(key);
+    if (found == resolved.constEnd()) found = resolved.insert(key, ResolveUncached(wanted));
+    return *found;
 }
 
 } // namespace
