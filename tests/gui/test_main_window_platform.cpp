@@ -25,6 +25,8 @@ class TestMainWindowPlatform : public QObject {
 private slots:
     void secondInstanceIsRefused();
     void staleLockIsTakenOver();
+    void runningInstanceAnswersEveryProbe();
+    void socketLeftByACrashIsReplaced();
     void descriptionArgumentReachesProgramUnchanged_data();
     void descriptionArgumentReachesProgramUnchanged();
     void descriptionStartFailure_data();
@@ -69,6 +71,39 @@ void TestMainWindowPlatform::staleLockIsTakenOver() {
     QVERIFY(lock.open(QIODevice::WriteOnly));
     lock.write("2147480000\nzorvik\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     lock.close();
+    QVERIFY(probe.Acquire());
+    SingleInstance second(name);
+    QVERIFY(!second.Acquire());
+}
+
+// Probes that are never accepted fill the socket's backlog; a running copy must still be recognised then,
+// and once its event loop runs it takes the waiting connections off the backlog.
+void TestMainWindowPlatform::runningInstanceAnswersEveryProbe() {
+    const QString name = UniqueName();
+    SingleInstance first(name);
+    QVERIFY(first.Acquire());
+    for (int i = 0; i < 40; ++i) {
+        SingleInstance probe(name);
+        QVERIFY2(!probe.Acquire(), qPrintable(QString("probe %1 without the event loop").arg(i)));
+    }
+    for (int i = 0; i < 40; ++i) {
+        QCoreApplication::processEvents();
+        SingleInstance probe(name);
+        QVERIFY2(!probe.Acquire(), qPrintable(QString("probe %1 with the event loop").arg(i)));
+    }
+}
+
+void TestMainWindowPlatform::socketLeftByACrashIsReplaced() {
+    const QString name = UniqueName();
+    SingleInstance probe(name);
+    QFile lock(probe.LockPath());
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write("2147480000\nzorvik\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+    QFile leftover(probe.SocketPath());
+    QVERIFY(leftover.open(QIODevice::WriteOnly));
+    leftover.close();
+
     QVERIFY(probe.Acquire());
     SingleInstance second(name);
     QVERIFY(!second.Acquire());
