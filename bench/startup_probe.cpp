@@ -4,6 +4,7 @@
 #include "app/gui/app_state.h"
 #include "app/gui/environment.h"
 #include "app/gui/main_window.h"
+#include "app/gui/warm_up.h"
 #include "panel/picture_set.h"
 
 #include <QApplication>
@@ -32,12 +33,14 @@ QByteArray ResidentKib() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const FontConfigWarmUp fontConfig;
     PrepareEnvironment();
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zk");
     RegisterPictures();
 
+    PictureSet::Instance().DecodeAhead(TForm1::StartupPictures());
     AppState state;
     TForm1 window(state.session, QCoreApplication::applicationDirPath());
     window.show();

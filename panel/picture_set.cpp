@@ -3,7 +3,12 @@
 #include "panel/picture_table.h"
 
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -35,6 +40,47 @@ static void InitPictureResources() {
     Q_INIT_RESOURCE(pictures);
 }
 
+// The pictures decoded on a second thread: the worker reads their resources and decodes them in order;
+// the GUI thread takes each one when it first needs it, waiting only while the worker has not got there.
+class PicturesAhead {
+public:
+    explicit PicturesAhead(std::vector<QString> resources)
+        : resources_(std::move(resources)), images_(resources_.size()) {
+        worker_ = std::thread([this] { Run(); });
+    }
+    ~PicturesAhead() { worker_.join(); }
+
+    // The decoded image of a slot (null when its bytes are no PNG); each slot is taken once.
+    QImage Take(std::size_t slot) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        decodedOne_.wait(lock, [&] { return done_ > slot; });
+        return std::move(images_[slot]);
+    }
+
+private:
+    void Run() {
+        for (std::size_t i = 0; i < resources_.size(); ++i) {
+            QImage image;
+            QFile file(resources_[i]);
+            if (file.open(QIODevice::ReadOnly) && image.loadFromData(file.readAll(), "PNG"))
+                image.convertTo(QImage::Format_ARGB32_Premultiplied); // the form a pixmap keeps
+            std::lock_guard<std::mutex> lock(mutex_);
+            images_[i] = std::move(image);
+            done_ = i + 1;
+            decodedOne_.notify_all();
+        }
+    }
+
+    const std::vector<QString> resources_;
+    std::vector<QImage> images_;
+    std::size_t done_ = 0;
+    std::mutex mutex_;
+    std::condition_variable decodedOne_;
+    std::thread worker_;
+};
+
+PictureSet::~PictureSet() = default;
+
 PictureSet& PictureSet::Instance() {
     static PictureSet set;
     return set;
@@ -56,8 +102,29 @@ const PictureSetEntry* PictureSet::Find(const QString& name) const {
 }
 
 QPixmap PictureSet::Decode(const PictureSetEntry& entry) const {
+    if (entry.decoded.isNull() && entry.aheadSlot >= 0 && ahead_) {
+        const auto slot = static_cast<std::size_t>(entry.aheadSlot);
+        entry.aheadSlot = -1;
+        QImage image = ahead_->Take(slot);
+        if (!image.isNull()) entry.decoded = QPixmap::fromImage(std::move(image));
+    }
     if (entry.decoded.isNull()) entry.decoded.loadFromData(Bytes(entry), "PNG");
     return entry.decoded;
+}
+
+void PictureSet::DecodeAhead(const QStringList& paths) {
+    ahead_.reset();
+    for (PictureSetEntry& entry : entries_) entry.aheadSlot = -1;
+    std::vector<QString> resources;
+    for (const QString& path : paths) {
+        const auto found = index_.constFind(AsciiLower(PictureNameOfPath(path)));
+        if (found == index_.constEnd()) continue;
+        PictureSetEntry& entry = entries_[*found];
+        if (!entry.decoded.isNull() || entry.aheadSlot >= 0) continue;
+        entry.aheadSlot = static_cast<int>(resources.size());
+        resources.push_back(entry.resource);
+    }
+    if (!resources.empty()) ahead_ = std::make_unique<PicturesAhead>(std::move(resources));
 }
 
 QByteArray PictureSet::Bytes(const PictureSetEntry& entry) const {

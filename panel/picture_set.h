@@ -10,8 +10,10 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // One entry of the picture set.
@@ -20,12 +22,16 @@ struct PictureSetEntry {
     QString type;            // always "PNG"
     QString resource;        // the Qt resource holding the bytes, e.g. ":/pictures/nE.png"
     mutable QPixmap decoded; // decoded on the first load; every later load shares it
+    mutable int aheadSlot = -1; // its place in the pictures being decoded ahead, -1 when it is not among them
 };
+
+class PicturesAhead;
 
 // The process-wide table of named images, filled once by RegisterPictures() before any window is built.
 class PictureSet {
 public:
     static PictureSet& Instance();
+    ~PictureSet();
 
     // Adds an entry; a name already present (in any case) is replaced.
     void Add(const QString& name, const QString& type, const QString& resource);
@@ -37,9 +43,16 @@ public:
     // The stored bytes of an entry (empty when the resource is missing).
     QByteArray Bytes(const PictureSetEntry& entry) const;
 
+    // Starts decoding the pictures of `paths` (names as LoadPicture takes them) on a second thread, in
+    // their order, so the window being built meanwhile finds them decoded; Decode of one of them waits for
+    // its turn instead of decoding it again. Names not in the set are left out. Call from the GUI thread,
+    // after the set is filled; a second call first waits for the pictures of the first.
+    void DecodeAhead(const QStringList& paths);
+
 private:
     std::vector<PictureSetEntry> entries_;
     QHash<QString, std::size_t> index_; // ASCII-lower-case name -> entry
+    std::unique_ptr<PicturesAhead> ahead_;
 };
 
 // Registers every picture of the catalogue (panel/picture_table.h) in PictureSet. Safe to call again.

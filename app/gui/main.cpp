@@ -3,11 +3,13 @@
 #include "app/gui/environment.h"
 #include "app/gui/main_window.h"
 #include "app/gui/single_instance.h"
+#include "app/gui/warm_up.h"
 #include "panel/picture_set.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    const FontConfigWarmUp fontConfig; // read while the application object starts
     PrepareEnvironment();
 
     // The menu bar is the window's own: asking the session bus for a global menu costs a bus start-up
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
     SingleInstance instance("Zk");
     if (!instance.Acquire()) return 0; // another instance runs: end silently
 
+    // The bars' pictures are decoded on a second thread while the window is built.
+    PictureSet::Instance().DecodeAhead(TForm1::StartupPictures());
     AppState state;
     TForm1 window(state.session, QCoreApplication::applicationDirPath());
     window.show();

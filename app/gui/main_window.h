@@ -8,6 +8,7 @@
 #include "sheet/ui/line_row.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <QString>
 
 #include <memory>
@@ -29,6 +30,9 @@ public:
     // folder; tests pass a temporary one).
     TForm1(zorvik::Session& session, const QString& programFolder);
     ~TForm1() override;
+
+    // The pictures the window loads while it is built, in that order (main() has them decoded ahead).
+    static QStringList StartupPictures();
 
     zorvik::Session& Session() { return session_; }
     // The program's folder (settings file, language files).

@@ -31,6 +31,7 @@ private slots:
     void scaleLayout();
     void languageFile_data();
     void languageFile();
+    void startupPicturesAreTheOnesTheWindowLoads();
     void visibleLines_data();
     void visibleLines();
     void closeQuestion_data();
@@ -198,6 +199,17 @@ void TestMainWindow::languageFile_data() {
     QTest::newRow("a missing file keeps them too") << "none.txt"
                                                    << "Калькулятор"
                                                    << "Данные";
+}
+
+// main() has the pictures of this list decoded ahead; one the window loads but the list lacks is decoded
+// on the way instead, and one the list names in vain is decoded for nothing.
+void TestMainWindow::startupPicturesAreTheOnesTheWindowLoads() {
+    MainWindowFixture f; // a fresh picture table, then the window
+    QSet<QString> loaded, listed;
+    for (const PictureSetEntry& entry : PictureSet::Instance().Entries())
+        if (!entry.decoded.isNull()) loaded.insert(entry.name.toLower());
+    for (const QString& path : TForm1::StartupPictures()) listed.insert(PictureNameOfPath(path).toLower());
+    QCOMPARE(loaded, listed);
 }
 
 void TestMainWindow::languageFile() {
