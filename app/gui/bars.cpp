@@ -73,10 +73,16 @@ QLabel* BarLabel(QWidget* bar, const char* text, const QRect& bounds, int points
     auto* label = new QLabel(QString::fromUtf8(text), bar);
     label->setFont(UiFont(points, true));
     // A text wider than its bounds is set a point or two smaller, and the label grows to the text's
-    // width, so no character is cut.
-    for (int p = points - 1;
-         p >= points - 2 && label->fontMetrics().horizontalAdvance(label->text()) > bounds.width() + 1; --p)
+    // width, so no character is cut. Widths grow with the size, so the first size tried is the one the
+    // measured width points at: each size tried loads a font of its own.
+    const int room = bounds.width() + 1;
+    const int width = label->fontMetrics().horizontalAdvance(label->text());
+    if (width > room) {
+        int p = std::clamp(points * room / width, points - 2, points - 1);
         label->setFont(UiFont(p, true));
+        while (p > points - 2 && label->fontMetrics().horizontalAdvance(label->text()) > room)
+            label->setFont(UiFont(--p, true));
+    }
     QRect r = bounds;
     r.setWidth(std::max(bounds.width(), label->fontMetrics().horizontalAdvance(label->text()) + 1));
     label->setGeometry(r);

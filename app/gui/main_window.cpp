@@ -23,7 +23,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -115,9 +117,12 @@ TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
     // 18. The line area and its lines.
     SetupLineArea();
 
-    // 19. Line 001 is the current line and has the focus.
+    // 19. Line 001 is the current line and has the focus. The window is shown with the rows in sight; the
+    // rows below them are made as soon as the event loop runs.
     session_.sheet.CurLineIndex = 0;
+    rowsWaiting_ = true;
     RefreshView();
+    QTimer::singleShot(0, this, [this] { CompleteRows(); });
     if (!rows_.empty()) {
         setFocusProxy(rows_[0]->ValueEdit);
         rows_[0]->ValueEdit->setFocus();
@@ -186,7 +191,9 @@ void TForm1::SetupLineArea() {
 void TForm1::SyncRows() {
     const zorvik::Sheet& sheet = session_.sheet;
     const std::size_t count = sheet.InputLines.size();
-    for (std::size_t i = rows_.size(); i < count; ++i) {
+    // While rows wait, those down to the line below the last one in sight (shown in part) are made.
+    const std::size_t made = rowsWaiting_ ? std::min<std::size_t>(count, sheet.LastVisibleLine + 2u) : count;
+    for (std::size_t i = rows_.size(); i < made; ++i) {
         auto row =
             std::make_unique<LineRow>(static_cast<std::uint16_t>(i), LineArea->Lines(), this, &markPictures_);
         row->Apply(sheet.InputLines.Peek(i));
@@ -199,6 +206,12 @@ void TForm1::SyncRows() {
         const zorvik::listRec& last = sheet.InputLines.Peek(count - 1);
         LineArea->SetContentHeight(last.NumberLabel.top + last.NumberLabel.height);
     }
+}
+
+void TForm1::CompleteRows() {
+    if (!rowsWaiting_) return;
+    rowsWaiting_ = false;
+    SyncRows();
 }
 
 void TForm1::RefreshView() {
@@ -235,6 +248,7 @@ void TForm1::RefreshView() {
 }
 
 void TForm1::FocusLine(int line) {
+    if (line >= 0 && static_cast<std::size_t>(line) >= rows_.size()) CompleteRows();
     if (line < 0 || static_cast<std::size_t>(line) >= rows_.size()) return;
     RefreshView();
     ValueField* field = rows_[line]->ValueEdit;

@@ -80,7 +80,11 @@ public:
     QLabel* CalcLabel = nullptr;
     CPanelEdit* LineArea = nullptr;
 
-    std::vector<std::unique_ptr<LineRow>>& Rows() { return rows_; }
+    // The rows of every line (made first if they are still waiting, see CompleteRows).
+    std::vector<std::unique_ptr<LineRow>>& Rows() {
+        CompleteRows();
+        return rows_;
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -110,6 +114,7 @@ private:
     void FocusLine(int line);
     void OpenWindow(int windowId);
     void SyncRows();
+    void CompleteRows();
 
     zorvik::Session& session_;
     QString programFolder_;
@@ -118,6 +123,7 @@ private:
     QPixmap yesCheck_;
     QPixmap noCheck_;
     std::vector<std::unique_ptr<LineRow>> rows_;
+    bool rowsWaiting_ = false; // only the rows the window first shows are made yet
     int shownScroll_ = 0; // the sheet's scroll position last brought to the line area
 };
 

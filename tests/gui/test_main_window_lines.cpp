@@ -18,6 +18,7 @@ private slots:
     void lineStepsMoveTheVisibleRange();
     void draggingTheThumbToTheTop();
     void wheelScrollsByRows();
+    void rowsBelowTheFirstViewFollowOnTheirOwn();
     void enterOnTheLastLineAppendsALine();
     void reevaluationRepaintsOnlyChangedLines();
     void pasteAndUndoGoThroughTheLineFilter();
@@ -112,6 +113,27 @@ void TestMainWindowLines::wheelScrollsByRows() {
     QCOMPARE(f.window->LineArea->ScrollPosition(), 22 * steps);
     QCOMPARE(f.Sheet().FirstVisibleLine, steps);
     QCOMPARE(f.Sheet().LastVisibleLine, 27 + steps);
+}
+
+// The window is shown with the rows in sight; the rest are made once the event loop runs, without anybody
+// asking for them, and look like rows made at once.
+void TestMainWindowLines::rowsBelowTheFirstViewFollowOnTheirOwn() {
+    MainWindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    Settle();
+    const QList<ValueField*> fields = f.window->LineArea->Lines()->findChildren<ValueField*>();
+    QCOMPARE(fields.size(), 45);
+    f.window->LineArea->verticalScrollBar()->setValue(f.window->LineArea->verticalScrollBar()->maximum());
+    Settle();
+    for (int line : {28, 29, 44}) {
+        const LineRow& row = f.Row(line);
+        QCOMPARE(row.NumberLabel->text(), QString::asprintf("%03d", line + 1));
+        QCOMPARE(row.NumberLabel->y(), line * 22);
+        QVERIFY(row.NumberLabel->isVisible());
+        QVERIFY(row.ValueEdit->isVisible());
+        QCOMPARE(row.ValueEdit->geometry().top(), f.Row(0).ValueEdit->geometry().top() + line * 22);
+    }
 }
 
 void TestMainWindowLines::enterOnTheLastLineAppendsALine() {
