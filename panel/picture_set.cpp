@@ -3,6 +3,8 @@
 #include "panel/picture_table.h"
 
 #include <QFile>
+#include <QIconEngine>
+#include <QPainter>
 #include <QImage>
 #include <QMessageBox>
 
@@ -167,8 +169,45 @@ QPixmap LoadPicture(const QString& path) {
     return QPixmap();
 }
 
+namespace {
+
+// The program icon is decoded when a window first draws it rather than when a window is given it: the
+// windows take their icon while they are being built, and the very first picture decoded also loads
+// Qt's image readers.
+class ProgramIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return Icon().isNull(); }
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+    QString key() const override { return QStringLiteral("ZorvikProgramIcon"); }
+
+private:
+    QIcon& Icon() {
+        if (!loaded_) {
+            icon_ = QIcon(LoadPicture(QStringLiteral("im\\main.ico")));
+            loaded_ = true;
+        }
+        return icon_;
+    }
+    QIcon icon_;
+    bool loaded_ = false;
+};
+
+} // namespace
+
 QIcon ProgramIcon() {
-    return QIcon(LoadPicture(QStringLiteral("im\\main.ico")));
+    return QIcon(new ProgramIconEngine);
 }
 
 void SetPictureNotFoundReporter(PictureNotFoundReporter reporter) {

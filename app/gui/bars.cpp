@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -214,7 +215,12 @@ void TForm1::BuildBars() {
     }
 
     BuildArgumentBar();
-    BuildModeBar();
+    // The mode bar starts hidden: its controls are made once the event loop runs, or when it is shown.
+    zorvik::ArgumentFields& args = session_.sheet.Args;
+    args.dateMode = 0;
+    args.trigMode = 0;
+    args.dataSeparator = session_.settings.razd_data;
+    QTimer::singleShot(0, this, [this] { BuildModeBar(); });
     ModeBar->hide();
     ArgumentBar->show();
 }
@@ -275,6 +281,7 @@ void TForm1::BuildArgumentBar() {
 }
 
 void TForm1::BuildModeBar() {
+    if (DaysChoice) return;
     CPanelBut* bar = ModeBar;
     QLabel* d = BarLabel(bar, "D-", QRect(bar->x() + 2, PercentEdit->y(), 11, 16), 10);
     DaysChoice = BarChoice(bar, "DaysChoice", RightOf(d, 6, d->y() - 1, 40, 16), Text("days_hint"));
@@ -296,10 +303,6 @@ void TForm1::BuildModeBar() {
     SetupPictureButton(BarsDownButton, bar, bar->width() - 12, 2, 10, 21, "im\\dop_down.png");
     BarsDownButton->setToolTip(Text("dopbut_hint"));
 
-    zorvik::ArgumentFields& args = session_.sheet.Args;
-    args.dateMode = 0;
-    args.trigMode = 0;
-    args.dataSeparator = session_.settings.razd_data;
     connect(DaysChoice, &QComboBox::currentIndexChanged, this,
             [this](int i) { session_.sheet.Args.dateMode = i; });
     connect(TrigChoice, &QComboBox::currentIndexChanged, this,
@@ -313,6 +316,7 @@ void TForm1::ToggleRoundSwitch() {
 }
 
 void TForm1::ShowModeBar(bool show) {
+    if (show) BuildModeBar();
     ArgumentBar->setVisible(!show);
     ModeBar->setVisible(show);
 }

@@ -32,6 +32,7 @@ private slots:
     void languageFile_data();
     void languageFile();
     void startupPicturesAreTheOnesTheWindowLoads();
+    void modeBarShownBeforeTheEventLoopHasItsControls();
     void visibleLines_data();
     void visibleLines();
     void closeQuestion_data();
@@ -141,6 +142,7 @@ void TestMainWindow::barControls() {
     QFETCH(QRect, bounds);
     QFETCH(bool, onArgumentBar);
     MainWindowFixture f;
+    QCoreApplication::processEvents(); // the hidden mode bar's controls are made once the event loop runs
     QWidget* w = f.window->findChild<QWidget*>(name);
     QVERIFY(w);
     QCOMPARE(w->parentWidget(), onArgumentBar ? static_cast<QWidget*>(f.window->ArgumentBar)
@@ -205,11 +207,22 @@ void TestMainWindow::languageFile_data() {
 // on the way instead, and one the list names in vain is decoded for nothing.
 void TestMainWindow::startupPicturesAreTheOnesTheWindowLoads() {
     MainWindowFixture f; // a fresh picture table, then the window
+    QCoreApplication::processEvents(); // and what it makes as soon as the event loop runs
     QSet<QString> loaded, listed;
     for (const PictureSetEntry& entry : PictureSet::Instance().Entries())
         if (!entry.decoded.isNull()) loaded.insert(entry.name.toLower());
     for (const QString& path : TForm1::StartupPictures()) listed.insert(PictureNameOfPath(path).toLower());
     QCOMPARE(loaded, listed);
+}
+
+void TestMainWindow::modeBarShownBeforeTheEventLoopHasItsControls() {
+    MainWindowFixture f;
+    f.window->ShowModeBar(true);
+    QVERIFY(f.window->DaysChoice && f.window->TrigChoice && f.window->DataSeparatorEdit && f.window->BarsDownButton);
+    QVERIFY(f.window->DaysChoice->isVisibleTo(f.window.get()));
+    QCOMPARE(f.window->DaysChoice->count(), 11);
+    QCoreApplication::processEvents(); // the deferred build finds the bar made and makes nothing twice
+    QCOMPARE(f.window->ModeBar->findChildren<QComboBox*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
 }
 
 void TestMainWindow::languageFile() {
