@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Zk");
     RegisterPictures();
 
+    const FontDatabaseWarmUp fontDatabase; // the font list, while the window begins
     PictureSet::Instance().DecodeAhead(TForm1::StartupPictures());
     AppState state;
     TForm1 window(state.session, QCoreApplication::applicationDirPath());

@@ -188,7 +188,8 @@ public:
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
         return Icon().availableSizes(mode, state);
     }
-    bool isNull() override { return Icon().isNull(); }
+    // Asked as soon as a window is given the icon; the picture is compiled in, so it is there.
+    bool isNull() override { return loaded_ && icon_.isNull(); }
     QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
     QString key() const override { return QStringLiteral("ZorvikProgramIcon"); }
 

@@ -164,13 +164,14 @@ QRect RightOf(const QWidget* w, int gap, int top, int width, int height) {
 } // namespace
 
 QStringList TForm1::StartupPictures() {
-    QStringList paths = {"im\\main.ico", "im\\but_bar.png", "im\\xy_bar.png", "im\\vvod.png", "im\\vvod_p.png",
+    QStringList paths = {"im\\but_bar.png", "im\\xy_bar.png", "im\\vvod.png", "im\\vvod_p.png",
                          "im\\vvod_s.png", "im\\vvodno.png", "im\\vvod_metka.png", "im\\vvod_metka_p.png",
                          "im\\vvod_metka_s.png", "im\\yes_check.png", "im\\no_check.png"};
     for (const ToolButtonEntry& button : kToolButtons)
         paths << button.picture << StatePicturePath(button.picture, "_s") << StatePicturePath(button.picture, "_p");
     for (const char* button : {"im\\dop_up.png", "im\\dop_down.png"})
         paths << button << StatePicturePath(button, "_s") << StatePicturePath(button, "_p");
+    paths << "im\\main.ico"; // the icon is wanted when the window is shown
     return paths;
 }
 

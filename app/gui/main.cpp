@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     if (!instance.Acquire()) return 0; // another instance runs: end silently
 
     // The bars' pictures are decoded on a second thread while the window is built.
+    const FontDatabaseWarmUp fontDatabase; // the font list, while the window begins
     PictureSet::Instance().DecodeAhead(TForm1::StartupPictures());
     AppState state;
     TForm1 window(state.session, QCoreApplication::applicationDirPath());

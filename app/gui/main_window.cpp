@@ -75,8 +75,9 @@ TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
     session_.sheet.FirstVisibleLine = 0;
     session_.sheet.LastVisibleLine = static_cast<std::uint16_t>(layout_.numView - 1);
 
-    // 7. The message window is created by the message window's own module (see CreateMessageWindow).
-    CreateMessageWindow(this);
+    // 7. The message window is created by the message window's own module (see CreateMessageWindow). It
+    // starts hidden, so it is made once the event loop runs; a message shown before then makes it at once.
+    QTimer::singleShot(0, this, [this] { CreateMessageWindow(this); });
 
     // 8. Screen metrics.
     QScreen* screen = QGuiApplication::primaryScreen();

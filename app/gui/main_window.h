@@ -31,7 +31,8 @@ public:
     TForm1(zorvik::Session& session, const QString& programFolder);
     ~TForm1() override;
 
-    // The pictures the window loads while it is built, in that order (main() has them decoded ahead).
+    // The pictures the window loads while it is built and shown, in that order (main() has them decoded
+    // ahead).
     static QStringList StartupPictures();
 
     zorvik::Session& Session() { return session_; }

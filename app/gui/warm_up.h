@@ -9,12 +9,27 @@
 
 #include <thread>
 
+// Reads the font configuration; made before the application object.
 class FontConfigWarmUp {
 public:
     FontConfigWarmUp();  // starts reading the configuration
     ~FontConfigWarmUp(); // waits until the read has ended
     FontConfigWarmUp(const FontConfigWarmUp&) = delete;
     FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
+
+private:
+    std::thread thread_;
+};
+
+// Lists the system's fonts into Qt's font database, which the window's first font needs; made once the
+// application object exists (the database belongs to it) and ended before it goes. The database takes
+// requests from any thread and makes a second one wait until the list is complete.
+class FontDatabaseWarmUp {
+public:
+    FontDatabaseWarmUp();
+    ~FontDatabaseWarmUp();
+    FontDatabaseWarmUp(const FontDatabaseWarmUp&) = delete;
+    FontDatabaseWarmUp& operator=(const FontDatabaseWarmUp&) = delete;
 
 private:
     std::thread thread_;
