@@ -3,7 +3,8 @@
 #
 # Each program starts on its own fresh virtual display with a fresh HOME. The time runs from the exec to
 # the first top-level window mapped on that display (seen by xev on the root window); the memory is the
-# program's resident set one second later. Each program runs RUNS times (default 5); the median is shown.
+# program's resident set one second later. Each program runs RUNS times (default 15), the programs taking
+# turns; the median is shown, and zorvik's time as a share of the fastest other calculator's.
 #
 #   bench/startup.sh [path/to/zorvik]
 #
@@ -12,7 +13,7 @@
 set -euo pipefail
 
 zorvik=${1:-build/app/gui/zorvik}
-runs=${RUNS:-5}
+runs=${RUNS:-15}
 
 for tool in Xvfb xev stdbuf; do
   command -v "$tool" >/dev/null || { echo "startup: $tool is missing (apt-get install xvfb x11-utils coreutils)" >&2; exit 1; }
@@ -75,26 +76,40 @@ measure_once() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print v[int((NR + 1) / 2)] }'; }
 
-report() {
-  local name=$1; shift
-  local times=() rsss=() r
-  local display=$((90 + RANDOM % 400))
+# Arguments: name=command pairs. Every round starts each program once, in turn, so a machine that slows
+# down or speeds up during the measurement weighs on all of them alike.
+compare() {
+  local names=() cmds=() a
+  for a in "$@"; do names+=("${a%%=*}"); cmds+=("${a#*=}"); done
+  local -A times=() rsss=()
+  local display=$((90 + RANDOM % 400)) r i
   for r in $(seq "$runs"); do
-    local out; out=$(measure_once "$display" "$@")
-    display=$((display + 1))
-    [ "$out" = fail ] && continue
-    times+=("${out%% *}"); rsss+=("${out##* }")
+    for i in "${!names[@]}"; do
+      local out; out=$(measure_once "$display" ${cmds[$i]})
+      display=$((display + 1))
+      [ "$out" = fail ] && continue
+      times[$i]+="${out%% *} "; rsss[$i]+="${out##* } "
+    done
   done
-  if [ ${#times[@]} -eq 0 ]; then
-    printf '%-12s  no window appeared\n' "$name"
-    return
+  local best_peer=""
+  for i in "${!names[@]}"; do
+    if [ -z "${times[$i]:-}" ]; then printf '%-12s  no window appeared\n' "${names[$i]}"; continue; fi
+    local t; t=$(printf '%s\n' ${times[$i]} | median)
+    local m; m=$(printf '%s\n' ${rsss[$i]} | median)
+    local n; n=$(printf '%s\n' ${times[$i]} | wc -l)
+    printf '%-12s  start %5s ms   rss %6.1f MiB   (%d runs)\n' "${names[$i]}" "$t" "$(awk -v k="$m" 'BEGIN { print k / 1024 }')" "$n"
+    if [ "$i" -eq 0 ]; then ours=$t
+    elif [ -z "$best_peer" ] || [ "$t" -lt "$best_peer" ]; then best_peer=$t; fi
+  done
+  if [ -n "$best_peer" ] && [ -n "${ours:-}" ]; then
+    awk -v a="$ours" -v b="$best_peer" 'BEGIN { printf "zorvik takes %.2f of the fastest other calculator'"'"'s time\n", a / b }'
   fi
-  local t; t=$(printf '%s\n' "${times[@]}" | median)
-  local m; m=$(printf '%s\n' "${rsss[@]}" | median)
-  printf '%-12s  start %5s ms   rss %6.1f MiB   (%d runs)\n' "$name" "$t" "$(awk -v k="$m" 'BEGIN { print k / 1024 }')" "${#times[@]}"
 }
 
-echo "start-up to the first mapped window, and resident memory one second later (median of $runs):"
-if [ -x "$zorvik" ]; then report zorvik "$zorvik"; else echo "zorvik: $zorvik not found (build it first)"; fi
-if command -v speedcrunch >/dev/null; then report speedcrunch speedcrunch; else echo "speedcrunch: not installed"; fi
-if command -v galculator >/dev/null; then report galculator galculator; else echo "galculator: not installed"; fi
+programs=()
+if [ -x "$zorvik" ]; then programs+=("zorvik=$zorvik"); else echo "zorvik: $zorvik not found (build it first)"; exit 1; fi
+if command -v speedcrunch >/dev/null; then programs+=("speedcrunch=speedcrunch"); else echo "speedcrunch: not installed"; fi
+if command -v galculator >/dev/null; then programs+=("galculator=galculator"); else echo "galculator: not installed"; fi
+
+echo "start-up to the first mapped window, and resident memory one second later (median of $runs, taken in turns):"
+compare "${programs[@]}"
