@@ -85,6 +85,7 @@ compare() {
   local display=$((90 + RANDOM % 400)) r i
   for r in $(seq "$runs"); do
     for i in "${!names[@]}"; do
+      while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
       local out; out=$(measure_once "$display" ${cmds[$i]})
       display=$((display + 1))
       [ "$out" = fail ] && continue
