@@ -76,15 +76,17 @@ measure_once() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print v[int((NR + 1) / 2)] }'; }
 
-# Arguments: name=command pairs. Every round starts each program once, in turn, so a machine that slows
-# down or speeds up during the measurement weighs on all of them alike.
+# Arguments: name=command pairs. Every round starts each program once, in turn, each round beginning with
+# the next one, so a machine that slows down or speeds up during the measurement weighs on all alike.
 compare() {
   local names=() cmds=() a
   for a in "$@"; do names+=("${a%%=*}"); cmds+=("${a#*=}"); done
   local -A times=() rsss=()
   local display=$((90 + RANDOM % 400)) r i
+  local count=${#names[@]} k
   for r in $(seq "$runs"); do
-    for i in "${!names[@]}"; do
+    for k in $(seq 0 $((count - 1))); do
+      i=$(( (r + k) % count )) # each round begins with the next program
       while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
       local out; out=$(measure_once "$display" ${cmds[$i]})
       display=$((display + 1))
