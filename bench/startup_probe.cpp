@@ -38,9 +38,8 @@ int main(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zk");
+    const FontDatabaseWarmUp fontDatabase;
     RegisterPictures();
-
-    const FontDatabaseWarmUp fontDatabase; // the font list, while the window begins
     PictureSet::Instance().DecodeAhead(TForm1::StartupPictures());
     AppState state;
     TForm1 window(state.session, QCoreApplication::applicationDirPath());

@@ -21,15 +21,15 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QString());
     QApplication::setQuitOnLastWindowClosed(true);
 
-    // The built-in settings and texts are set by AppState's members; the pictures are registered first.
+    // The font list and the bars' pictures are made on second threads while the window is built.
+    const FontDatabaseWarmUp fontDatabase;
     RegisterPictures();
+    PictureSet::Instance().DecodeAhead(TForm1::StartupPictures());
 
     SingleInstance instance("Zk");
     if (!instance.Acquire()) return 0; // another instance runs: end silently
 
-    // The bars' pictures are decoded on a second thread while the window is built.
-    const FontDatabaseWarmUp fontDatabase; // the font list, while the window begins
-    PictureSet::Instance().DecodeAhead(TForm1::StartupPictures());
+    // The built-in settings and texts are set by AppState's members.
     AppState state;
     TForm1 window(state.session, QCoreApplication::applicationDirPath());
     window.show();
