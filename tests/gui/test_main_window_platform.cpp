@@ -48,6 +48,14 @@ namespace {
 QString UniqueName() {
     return "ZkTest-" + QUuid::createUuid().toString(QUuid::Id128).left(12);
 }
+
+// The lock a crashed run leaves: the id of a process that is not running, on this host.
+bool WriteCrashedLock(const SingleInstance& instance) {
+    QFile lock(instance.LockPath());
+    if (!lock.open(QIODevice::WriteOnly)) return false;
+    lock.write("2147480000\nzorvik\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    return true;
+}
 } // namespace
 
 void TestMainWindowPlatform::secondInstanceIsRefused() {
@@ -66,11 +74,8 @@ void TestMainWindowPlatform::secondInstanceIsRefused() {
 void TestMainWindowPlatform::staleLockIsTakenOver() {
     const QString name = UniqueName();
     SingleInstance probe(name);
-    // A lock left behind by a crashed run: a process id that is not running, and no server.
-    QFile lock(probe.LockPath());
-    QVERIFY(lock.open(QIODevice::WriteOnly));
-    lock.write("2147480000\nzorvik\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-    lock.close();
+    // A lock left behind by a crashed run: a process id that is not running, and no socket.
+    QVERIFY(WriteCrashedLock(probe));
     QVERIFY(probe.Acquire());
     SingleInstance second(name);
     QVERIFY(!second.Acquire());
@@ -96,10 +101,7 @@ void TestMainWindowPlatform::runningInstanceAnswersEveryProbe() {
 void TestMainWindowPlatform::socketLeftByACrashIsReplaced() {
     const QString name = UniqueName();
     SingleInstance probe(name);
-    QFile lock(probe.LockPath());
-    QVERIFY(lock.open(QIODevice::WriteOnly));
-    lock.write("2147480000\nzorvik\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-    lock.close();
+    QVERIFY(WriteCrashedLock(probe));
     QFile leftover(probe.SocketPath());
     QVERIFY(leftover.open(QIODevice::WriteOnly));
     leftover.close();
