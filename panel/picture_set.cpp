@@ -35,6 +35,13 @@ void ReportNotFound(const QString& name) {
         QMessageBox::information(nullptr, QString(), message);
 }
 
+// The bytes of a compiled-in resource (empty when it is missing); safe from any thread.
+QByteArray ResourceBytes(const QString& resource) {
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
 } // namespace
 
 // The resource file is compiled into a static library; its initializer must be pulled in by name.
@@ -63,8 +70,7 @@ private:
     void Run() {
         for (std::size_t i = 0; i < resources_.size(); ++i) {
             QImage image;
-            QFile file(resources_[i]);
-            if (file.open(QIODevice::ReadOnly) && image.loadFromData(file.readAll(), "PNG"))
+            if (image.loadFromData(ResourceBytes(resources_[i]), "PNG"))
                 image.convertTo(QImage::Format_ARGB32_Premultiplied); // the form a pixmap keeps
             std::lock_guard<std::mutex> lock(mutex_);
             images_[i] = std::move(image);
@@ -130,9 +136,7 @@ void PictureSet::DecodeAhead(const QStringList& paths) {
 }
 
 QByteArray PictureSet::Bytes(const PictureSetEntry& entry) const {
-    QFile file(entry.resource);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
+    return ResourceBytes(entry.resource);
 }
 
 void RegisterPictures() {

@@ -249,8 +249,9 @@ void TForm1::RefreshView() {
 }
 
 void TForm1::FocusLine(int line) {
-    if (line >= 0 && static_cast<std::size_t>(line) >= rows_.size()) CompleteRows();
-    if (line < 0 || static_cast<std::size_t>(line) >= rows_.size()) return;
+    if (line < 0) return;
+    if (static_cast<std::size_t>(line) >= rows_.size()) CompleteRows();
+    if (static_cast<std::size_t>(line) >= rows_.size()) return;
     RefreshView();
     ValueField* field = rows_[line]->ValueEdit;
     setFocusProxy(field);
