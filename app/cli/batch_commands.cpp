@@ -7,6 +7,7 @@
 #include "sheet/core/keys.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/menu_commands.h"
+#include "windows/core/tape.h"
 
 #include <charconv>
 #include <exception>
@@ -301,6 +302,8 @@ CommandResult Driver::Menu(std::string_view name) {
         SaveCalculation(session_, true);
     } else if (name == "new") {
         NewCalculation(session_);
+    } else if (name == "export_csv") {
+        ExportCsv(session_);
     } else {
         return Bad("menu: unknown item '" + std::string(name) + "'");
     }

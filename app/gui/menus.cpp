@@ -7,6 +7,8 @@
 #include "engine/evaluate.h"
 #include "sheet/core/menu_commands.h"
 #include "sheet/core/sheet.h"
+#include "windows/core/tape.h"
+#include "windows/ui/tape_print.h"
 
 #include <QAction>
 #include <QMenu>
@@ -56,6 +58,10 @@ void TForm1::BuildMainMenu() {
     add(oper, "write_sub", [this] { SaveCalculationCommand(false); });
     add(oper, "write_as_sub", [this] { SaveCalculationCommand(true); });
     add(oper, "new_sub", [this] { NewCalculation(); });
+    oper->addSeparator();
+    add(oper, "print_sub", [this] { PrintTapeWithDialog(session_, this); });
+    add(oper, "expdf_sub", [this] { ExportTapePdf(session_, QDate::currentDate()); });
+    add(oper, "excsv_sub", [this] { zorvik::ExportCsv(session_); });
     oper->addSeparator();
     add(oper, "set_sub", [this] { OpenRegisteredWindow(zorvik::WindowId::Settings, *this); });
     oper->addSeparator();

@@ -193,6 +193,15 @@ const LangEntry kLangTable[kLangTableSize] = {
     {"pdf_sub", true, "Описание"},
     {"prog_sub", true, "О программе"},
 
+    // Printing and export of the tape: menu items, dialog titles, the title of a sheet without a file.
+    {"print_sub", true, "Печать..."},
+    {"expdf_sub", true, "Экспорт в PDF..."},
+    {"excsv_sub", true, "Экспорт в CSV..."},
+    {"print_cap", true, "Печать расчёта"},
+    {"expdf_cap", true, "Экспорт расчёта в PDF"},
+    {"excsv_cap", true, "Экспорт расчёта в CSV"},
+    {"print_noname", true, "Расчёт без имени"},
+
     // Prompts.
     {"yes_but", false, "Вперёд"},
     {"no_but", false, "Отмена"},

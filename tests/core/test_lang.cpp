@@ -44,8 +44,8 @@ std::size_t CountCodePoints(std::string_view s) {
 
 // ---- The table ----
 
-TEST(LangTable, HoldsTwoHundredSevenUniqueAsciiKeys) {
-    ASSERT_EQ(LangTexts::Count(), 207u);
+TEST(LangTable, HoldsTwoHundredFourteenUniqueAsciiKeys) {
+    ASSERT_EQ(LangTexts::Count(), 214u);
     std::set<std::string_view> keys;
     for (std::size_t i = 0; i < LangTexts::Count(); ++i) {
         const auto& entry = LangTexts::Entry(i);
