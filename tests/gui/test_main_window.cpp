@@ -589,7 +589,8 @@ void TestMainWindow::menuCaptions() {
     for (QAction* a : oper->actions())
         items << (a->isSeparator() ? QString("-") : a->text());
     QCOMPARE(items, QStringList({"Загрузить расчёт", "Записать расчёт", "Записать расчёт как...",
-                                 "Новый расчёт", "-", "Настройка", "-", "Выход"}));
+                                 "Новый расчёт", "-", "Печать...", "Экспорт в PDF...", "Экспорт в CSV...", "-",
+                                 "Настройка", "-", "Выход"}));
     auto* help = f.window->menuBar()->findChild<QMenu*>("mnu_help");
     items.clear();
     for (QAction* a : help->actions())
