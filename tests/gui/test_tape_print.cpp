@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -21,6 +22,7 @@ private slots:
     void menuItemsCarryTheirTexts();
     void pdfHoldsTheTapeInOrderOnThePage_data();
     void pdfHoldsTheTapeInOrderOnThePage();
+    void printerGetsTheSamePages();
     void exportItemsWriteTheirFiles_data();
     void exportItemsWriteTheirFiles();
 };
@@ -142,6 +144,24 @@ void TestTapePrint::pdfHoldsTheTapeInOrderOnThePage() {
         QVERIFY2(m.captured(2).toDouble() <= width - 42.0, qPrintable(m.captured(0)));
     }
     QVERIFY(words > 50);
+}
+
+// What "Печать..." sends to the printer the dialog chose: here a printer that prints into a file.
+void TestTapePrint::printerGetsTheSamePages() {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils, script/bootstrap) is needed");
+    Fixture f;
+    LoadTape(f);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("printed.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QVERIFY(PaintTape(printer, f.state->session, kDate));
+    const QString text = Simplified(Run(pdftotext, {"-layout", dir.filePath("printed.pdf"), "-"}));
+    for (const char* part : {"tape.txt", "Счёт17,март", "1234540.391", "Итого,\"безНДС\"", "1A3B2", "1/1"})
+        QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    QVERIFY(text.indexOf("1234540.391") < text.indexOf("1A3B2"));
 }
 
 void TestTapePrint::exportItemsWriteTheirFiles_data() {
