@@ -52,7 +52,6 @@ std::vector<TapeRow> TapeRows(const Sheet& sheet) {
         if (line.HasNoteEdit) row.note = line.NoteText;
         row.heading = IsHeader(line);
         row.result = line.ValueEdit.bold;
-        row.code = line.OpCode;
         row.marker = line.Notation;
         rows.push_back(std::move(row));
     }
@@ -77,7 +76,7 @@ std::string PlainDecimal(std::string_view display, std::string_view marker, cons
     std::string out;
     out.reserve(text.size() + 1);
     for (char c : text)
-        if (c != ' ') out += c; // a blank left over from a separator setting of more than one character
+        if (c != ' ') out += c; // blanks of digit groups made under an earlier separator setting
     const bool negative = !out.empty() && out[0] == '-';
     const std::size_t digits = negative ? 1 : 0;
     if (out.size() > digits && out[digits] == '.') out.insert(digits, "0");

@@ -24,8 +24,7 @@ struct TapeRow {
     std::string note;
     bool heading = false; // a header ("zag")
     bool result = false;  // a result the window marks (bold, with a rule above it on paper)
-    std::string code;     // the line's code and notation marker, as the sheet holds them
-    std::string marker;
+    std::string marker;   // the line's notation marker, as the sheet holds it ("<#16>")
 };
 
 // The rows from the first line that holds text (operation label, value or note) to the last one; the

@@ -116,7 +116,7 @@ TapeColumns TapeColumnsFor(const std::vector<TapeRow>& rows, const PageFrame& fr
     const double w = frame.width;
     label = std::min(label, kLabelShare * w);
     value = std::clamp(value, kValueMinShare * w, kValueShare * w);
-    // A page so narrow that the number column leaves no room is shared out evenly instead.
+    // On a page too narrow for those widths each column keeps at most a fixed share of it.
     if (number + label + value + 3 * gap > w * 0.8) {
         number = std::min(number, w * 0.1);
         label = std::min(label, w * 0.15);
