@@ -44,15 +44,17 @@ TEST(ReferenceWindow, At96DpiAndSize8TheWindowIs220High) {
     EXPECT_EQ(zorvik::ReferenceLineHeight(12, 96), 16);
 }
 
-TEST(ReferenceWindow, RowsWithKeysAndTheTwoFixedRows) {
+TEST(ReferenceWindow, RowsWithKeysAndTheEmptyLastRow) {
     const auto& rows = zorvik::ReferenceRows();
     EXPECT_EQ(rows[0].keyTextKey, "ref_lb0");
     EXPECT_EQ(rows[6].descTextKey, "ref_lab6");
     EXPECT_EQ(rows[5].keyText, "Ctrl+клавиша с символом \"г\" или \"р\") - ");
     EXPECT_EQ(rows[7].descText, "\" ` \"");
-    EXPECT_EQ(rows[8].keyTextKey, "");
+    EXPECT_EQ(rows[8].keyTextKey, "ref_lb8");
+    EXPECT_EQ(rows[8].descTextKey, "ref_lab8");
     EXPECT_EQ(rows[8].keyText, "Функциональная клавиша F4 - ");
     EXPECT_EQ(rows[8].descText, "очистка строки.");
+    EXPECT_EQ(rows[9].keyTextKey, "");
     EXPECT_EQ(rows[9].keyText, "");
     EXPECT_EQ(rows[9].descText, "");
 }
