@@ -2,6 +2,8 @@
 
 #include "config/core/lang.h"
 
+#include <algorithm>
+
 namespace zorvik {
 
 namespace {
@@ -69,6 +71,21 @@ InfoRect ReferenceWindowRect(int mainLeft, int mainTop, int lineHeight) {
 
 InfoRect AboutWindowRect(int mainLeft, int mainTop, int mainWidth) {
     return {mainLeft + mainWidth + 15, mainTop, 123, 105};
+}
+
+InfoRect ReferenceWindowRect(int mainLeft, int mainTop, int lineHeight, int contentWidth, int contentHeight) {
+    InfoRect rect = ReferenceWindowRect(mainLeft, mainTop, lineHeight);
+    rect.width = std::max(rect.width, contentWidth);
+    rect.height = std::max(rect.height, contentHeight);
+    rect.left = mainLeft - 15 - rect.width;
+    return rect;
+}
+
+InfoRect AboutWindowRect(int mainLeft, int mainTop, int mainWidth, int contentWidth, int contentHeight) {
+    InfoRect rect = AboutWindowRect(mainLeft, mainTop, mainWidth);
+    rect.width = std::max(rect.width, contentWidth);
+    rect.height = std::max(rect.height, contentHeight);
+    return rect;
 }
 
 std::string ScrambleText(std::string_view text) {

@@ -36,6 +36,11 @@ inline constexpr std::array<int, 3> kReferenceDescColour{0, 0, 128};
 
 // About: left = main left + main width + 15, top = main top, 123 × 105.
 InfoRect AboutWindowRect(int mainLeft, int mainTop, int mainWidth);
+
+// The same windows sized to hold their content (the width and height their texts need): never smaller
+// than above, the reference still 15 pixels to the left of the main window.
+InfoRect ReferenceWindowRect(int mainLeft, int mainTop, int lineHeight, int contentWidth, int contentHeight);
+InfoRect AboutWindowRect(int mainLeft, int mainTop, int mainWidth, int contentWidth, int contentHeight);
 inline constexpr int kAboutLineCount = 6;
 // The six lines: "Явил миру", the three parts of the maker's first text (cut at its first and second
 // space), and the two further texts.
