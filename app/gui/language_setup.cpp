@@ -37,14 +37,16 @@ QStringList LanguageFolders(const QString& programFolder) {
 }
 
 void LoadProgramLanguage(zorvik::Session& session, const QString& programFolder) {
+    std::string& name = session.settings.name_lang;
+    // The desktop's languages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) are asked only when needed.
+    LoadProgramLanguage(session, programFolder, name.empty() ? QLocale::system().uiLanguages() : QStringList());
+}
+
+void LoadProgramLanguage(zorvik::Session& session, const QString& programFolder,
+                         const QStringList& desktopLanguages) {
     const std::vector<std::string> folders = StdFolders(LanguageFolders(programFolder));
     std::string& name = session.settings.name_lang;
-    if (name.empty()) {
-        std::vector<std::string> desktop;
-        for (const QString& language : QLocale::system().uiLanguages())
-            desktop.push_back(language.toStdString());
-        name = zorvik::DesktopLanguageFile(folders, desktop);
-    }
+    if (name.empty()) name = zorvik::DesktopLanguageFile(folders, StdFolders(desktopLanguages));
     zorvik::LoadLanguage(session.texts, folders, name, session.host);
     InstallToolkitTranslation(QString::fromStdString(session.texts.Get("lang_code")));
     if (auto* host = dynamic_cast<QtHost*>(&session.host)) host->SetTexts(&session.texts);

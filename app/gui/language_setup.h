@@ -18,6 +18,9 @@ QStringList LanguageFolders(const QString& programFolder);
 // settings' name_lang for this run. Then loads the toolkit's translation of the language in use
 // (lang_code; "ru" for the built-in texts) and gives the Qt host the texts of its questions.
 void LoadProgramLanguage(zorvik::Session& session, const QString& programFolder);
+// The same with the desktop's languages given, most preferred first ("en-US", "en").
+void LoadProgramLanguage(zorvik::Session& session, const QString& programFolder,
+                         const QStringList& desktopLanguages);
 
 // Installs Qt's own translation (qtbase_<code>.qm from Qt's translations folder) for the language code,
 // in place of the one installed before. Returns whether a translation was found.
