@@ -33,9 +33,8 @@ void ReportBadValues(const DataFileValues& read, const std::string& notation, co
             host.ShowMessage(BadValueMessage(field, notation));
         return;
     }
-    host.ShowMessage(BadValueMessage(read.badFields.front(), notation) +
-                     "\n" + texts.Get("soob_bad_count") + std::to_string(read.badCount) +
-                     texts.Get("soob_bad_zero"));
+    host.ShowMessage(BadValueMessage(read.badFields.front(), notation) + "\n" + texts.Get("soob_bad_count") +
+                     std::to_string(read.badCount) + texts.Get("soob_bad_zero"));
 }
 
 } // namespace
@@ -75,10 +74,12 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
     if (n == 0) return {};
 
     const std::string& processed = texts.Get("soob_processed");
-    host.ShowMsg(texts.Get("soob_found") + std::to_string(n) + "|" + processed + "0|" + texts.Get("soob_wait"));
-    DataFileValues read = ReadDataValues(*content, separator, line.notation, n, [&host, &processed](std::size_t k) {
-        host.SetMsgLine(1, processed + std::to_string(k));
-    });
+    host.ShowMsg(texts.Get("soob_found") + std::to_string(n) + "|" + processed + "0|" +
+                 texts.Get("soob_wait"));
+    DataFileValues read =
+        ReadDataValues(*content, separator, line.notation, n, [&host, &processed](std::size_t k) {
+            host.SetMsgLine(1, processed + std::to_string(k));
+        });
     ReportBadValues(read, line.notation, texts, host);
     SortDataValues(read.values, isMax);
 

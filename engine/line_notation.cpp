@@ -12,7 +12,6 @@
 namespace zorvik {
 namespace {
 
-
 std::string WithoutSeparators(Session& s, const std::string& text, std::string_view notation) {
     if (!GroupingActive(notation, s.settings)) return text;
     return RemoveGroupSeparators(text, notation, s.settings);

@@ -88,7 +88,8 @@ void TForm3::BuildPanel() {
     auto pageOf = [this](int page) { return Pages[std::min<size_t>(page, Pages.size() - 1)]; };
 
     for (const auto& title : layout.titles) {
-        auto* label = new QLabel(Q(s.texts.Get(zorvik::PanelGroups()[title.group].titleKey)), pageOf(title.page));
+        auto* label =
+            new QLabel(Q(s.texts.Get(zorvik::PanelGroups()[title.group].titleKey)), pageOf(title.page));
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);

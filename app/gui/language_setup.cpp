@@ -39,7 +39,8 @@ QStringList LanguageFolders(const QString& programFolder) {
 void LoadProgramLanguage(zorvik::Session& session, const QString& programFolder) {
     std::string& name = session.settings.name_lang;
     // The desktop's languages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) are asked only when needed.
-    LoadProgramLanguage(session, programFolder, name.empty() ? QLocale::system().uiLanguages() : QStringList());
+    LoadProgramLanguage(session, programFolder,
+                        name.empty() ? QLocale::system().uiLanguages() : QStringList());
 }
 
 void LoadProgramLanguage(zorvik::Session& session, const QString& programFolder,

@@ -86,10 +86,12 @@ Answer QtHost::AskWithCaption(const std::string& text, const std::string& captio
                    {Answer::Cancel, AnswerCaption(Answer::Cancel, Texts())}};
         break;
     case QuestionButtons::YesNo:
-        choices = {{Answer::Yes, AnswerCaption(Answer::Yes, Texts())}, {Answer::No, AnswerCaption(Answer::No, Texts())}};
+        choices = {{Answer::Yes, AnswerCaption(Answer::Yes, Texts())},
+                   {Answer::No, AnswerCaption(Answer::No, Texts())}};
         break;
     case QuestionButtons::OkCancel:
-        choices = {{Answer::Yes, QStringLiteral("OK")}, {Answer::Cancel, AnswerCaption(Answer::Cancel, Texts())}};
+        choices = {{Answer::Yes, QStringLiteral("OK")},
+                   {Answer::Cancel, AnswerCaption(Answer::Cancel, Texts())}};
         break;
     case QuestionButtons::Ok:
         choices = {{Answer::Yes, QStringLiteral("OK")}};

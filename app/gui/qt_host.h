@@ -27,7 +27,6 @@ public:
     void SetTexts(const zorvik::LangTexts* texts) { texts_ = texts; }
     const zorvik::LangTexts& Texts() const;
 
-
     void ShowMessage(const std::string& text) override;
     void ShowFileErrorMessage(const std::string& text) override;
     zorvik::Answer Ask(const std::string& text, zorvik::QuestionButtons buttons,

@@ -257,8 +257,8 @@ void ParseCalculationLine(Session& s, CalcLoad& load, std::string_view text) {
             // More lines than the sheet can hold: load up to the limit, say so once.
             wanted = MaxLineCount();
             if (!load.reported) {
-                s.host.ShowMessage(
-                    LoadErrorText(s, load.fileLine, s.texts.Get("soob_load_many") + std::to_string(MaxLineCount())));
+                s.host.ShowMessage(LoadErrorText(
+                    s, load.fileLine, s.texts.Get("soob_load_many") + std::to_string(MaxLineCount())));
             }
             load.reported = true;
         }

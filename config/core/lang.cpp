@@ -182,7 +182,8 @@ void LoadLanguage(LangTexts& texts, const std::string& folder, std::string_view 
 void LoadLanguage(LangTexts& texts, const std::vector<std::string>& folders, std::string_view nameLang,
                   Host& host) {
     if (!LanguageFileNamed(nameLang)) return;
-    if (const auto folder = FindLanguageFolder(folders, nameLang)) LoadLanguage(texts, *folder, nameLang, host);
+    if (const auto folder = FindLanguageFolder(folders, nameLang))
+        LoadLanguage(texts, *folder, nameLang, host);
 }
 
 std::optional<std::string> FindLanguageFolder(const std::vector<std::string>& folders,

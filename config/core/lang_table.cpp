@@ -324,5 +324,4 @@ const LangEntry kLangTable[] = {
 
 const std::size_t kLangTableSize = std::size(kLangTable);
 
-
 } // namespace zorvik

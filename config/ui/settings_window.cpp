@@ -542,8 +542,8 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm5::closeEvent(QCloseEvent* event) {
     if (changed_) {
-        const zorvik::Answer answer = host_.Ask(texts_.Get("soob_save_set"),
-                                                zorvik::QuestionButtons::YesNoCancel, zorvik::Answer::Yes);
+        const zorvik::Answer answer =
+            host_.Ask(texts_.Get("soob_save_set"), zorvik::QuestionButtons::YesNoCancel, zorvik::Answer::Yes);
         if (answer == zorvik::Answer::Cancel || (answer == zorvik::Answer::Yes && !Save())) {
             event->ignore();
             return;

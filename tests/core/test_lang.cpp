@@ -119,9 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{"ref_lab7", "\" ` \""},
         DefaultCase{"ref_lb7", "Символ разделитель градусной меры и даты -"},
         DefaultCase{"soob_lb_save", "Расчёт сохранён."}, DefaultCase{"primbut_hint", "Панель пояснений"},
-        DefaultCase{"lang_code", "ru"}, DefaultCase{"ask_yes_but", "Да...!"}, DefaultCase{"ask_cap", "Вопрос"},
-        DefaultCase{"tform7_cap", "Коротко о главном"}, DefaultCase{"fun_page1", "Мат. операции"},
-        DefaultCase{"set_nosep", "Х"}, DefaultCase{"calc_filter", "Текстовые файлы|*.txt|Все файлы|*.*"},
+        DefaultCase{"lang_code", "ru"}, DefaultCase{"ask_yes_but", "Да...!"},
+        DefaultCase{"ask_cap", "Вопрос"}, DefaultCase{"tform7_cap", "Коротко о главном"},
+        DefaultCase{"fun_page1", "Мат. операции"}, DefaultCase{"set_nosep", "Х"},
+        DefaultCase{"calc_filter", "Текстовые файлы|*.txt|Все файлы|*.*"},
         DefaultCase{"ref_lab8", "очистка строки."}, DefaultCase{"soob_err_other", "Не распознанная ошибка"}),
     [](const auto& info) { return std::string(info.param.key); });
 

@@ -70,15 +70,14 @@ TEST_P(PanelOrder, ButtonStandsAtItsPlaceInTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Landmarks, PanelOrder,
-    ::testing::Values(CodeAt{0, "<#01>", "n01", "but01_hint"}, CodeAt{5, "<#E>", "ne", "butne_hint"},
-                      CodeAt{9, "#01_f", "n01f", "but01f_hint"},
-                      CodeAt{16, "trunc_f", "trunc", "buttrunc_hint"},
-                      CodeAt{19, "zag", "zag", "butzag_hint"}, CodeAt{24, "nee", "nee", "bute_hint"},
-                      CodeAt{28, "procsv_f", "proc_sv", "butproc_sv_hint"},
-                      CodeAt{34, "<frazriv>", "razriv", "butrazriv_hint"},
-                      CodeAt{35, "plus_f", "plus", "butplus_hint"},
-                      CodeAt{47, "plusp2_f", "pluspp", "butpluspp_hint"}, CodeAt{53, "sqrX$_f", "sqrx", "butsqrX_hint"},
-                      CodeAt{59, "ln$_f", "ln", "butln_hint"}, CodeAt{65, "sin$_f", "sin", "butsin_hint"}),
+    ::testing::Values(
+        CodeAt{0, "<#01>", "n01", "but01_hint"}, CodeAt{5, "<#E>", "ne", "butne_hint"},
+        CodeAt{9, "#01_f", "n01f", "but01f_hint"}, CodeAt{16, "trunc_f", "trunc", "buttrunc_hint"},
+        CodeAt{19, "zag", "zag", "butzag_hint"}, CodeAt{24, "nee", "nee", "bute_hint"},
+        CodeAt{28, "procsv_f", "proc_sv", "butproc_sv_hint"},
+        CodeAt{34, "<frazriv>", "razriv", "butrazriv_hint"}, CodeAt{35, "plus_f", "plus", "butplus_hint"},
+        CodeAt{47, "plusp2_f", "pluspp", "butpluspp_hint"}, CodeAt{53, "sqrX$_f", "sqrx", "butsqrX_hint"},
+        CodeAt{59, "ln$_f", "ln", "butln_hint"}, CodeAt{65, "sin$_f", "sin", "butsin_hint"}),
     [](const auto& info) { return "Index" + std::to_string(info.param.index); });
 
 PanelRect ButtonRect(const zorvik::PanelLayout& layout, std::string_view code) {

@@ -6,9 +6,9 @@
 #include "main_window_fixture.h"
 
 #include "app/gui/language_setup.h"
+#include "config/core/file_errors.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "config/core/file_errors.h"
 #include "config/ui/settings_window.h"
 #include "engine/data_file.h"
 #include "panel/func_panel.h"
@@ -227,7 +227,8 @@ void TestLanguageWalk::walk() {
     take(Collect(OpenAboutWindow(&main, texts)));
 
     // The message window, with its button.
-    host.ShowMsg(texts.Get("soob_found") + "3|" + texts.Get("soob_processed") + "0|" + texts.Get("soob_wait"));
+    host.ShowMsg(texts.Get("soob_found") + "3|" + texts.Get("soob_processed") + "0|" +
+                 texts.Get("soob_wait"));
     QVERIFY(Form11 && Form11->OkButton->isVisibleTo(Form11));
     take(Collect(Form11));
     host.HideMsg();
@@ -243,12 +244,13 @@ void TestLanguageWalk::walk() {
     QTest::keyClicks(settings->NumEditField, "5");
     take(WalkModal([&] { settings->close(); }));
     for (const char* key : {"soob_clear", "soob_yes_data"})
-        take(WalkModal([&] { host.Ask(texts.Get(key), zorvik::QuestionButtons::YesNo, zorvik::Answer::No); }));
+        take(
+            WalkModal([&] { host.Ask(texts.Get(key), zorvik::QuestionButtons::YesNo, zorvik::Answer::No); }));
     QString questionClass;
     const QList<Seen> dataQuestion = WalkModal(
         [&] {
-            host.AskWithCaption(texts.Get("soob_save_data"), texts.Get("ask_cap"), zorvik::QuestionButtons::YesNo,
-                                zorvik::Answer::No);
+            host.AskWithCaption(texts.Get("soob_save_data"), texts.Get("ask_cap"),
+                                zorvik::QuestionButtons::YesNo, zorvik::Answer::No);
         },
         &questionClass);
     take(dataQuestion);
@@ -302,10 +304,12 @@ void TestLanguageWalk::walk() {
         QVERIFY(shows(openDialog, "Текстовые файлы (*.txt)"));
         bool russianToolkit = false;
         for (const Seen& s : openDialog)
-            if (s.where.endsWith("button") && HasCyrillic(s.text) && s.text != "Да...!") russianToolkit = true;
+            if (s.where.endsWith("button") && HasCyrillic(s.text) && s.text != "Да...!")
+                russianToolkit = true;
         QVERIFY2(russianToolkit, "the file dialog's own buttons are not Russian");
         for (const Seen& s : openDialog)
-            QVERIFY2(s.text != "Cancel" && s.text != "&Open" && s.text != "Open", qPrintable(s.where + s.text));
+            QVERIFY2(s.text != "Cancel" && s.text != "&Open" && s.text != "Open",
+                     qPrintable(s.where + s.text));
     }
 
     delete Form3;
@@ -319,17 +323,23 @@ void TestLanguageWalk::choice_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("nameLang");
     const QStringList en{"en-US", "en"};
-    QTest::newRow("no settings, English desktop") << QString() << en << false << "Calculator" << "english.txt";
-    QTest::newRow("no name_lang, English desktop")
-        << "num_edit|50|\r" << en << false << "Calculator" << "english.txt";
-    QTest::newRow("X wins over the desktop") << "name_lang|X|\r" << en << false << "Калькулятор" << "X";
-    QTest::newRow("a named file wins") << "name_lang|english.txt|\r" << QStringList{"ru-RU"} << false
-                                       << "Calculator" << "english.txt";
+    QTest::newRow("no settings, English desktop") << QString() << en << false << "Calculator"
+                                                  << "english.txt";
+    QTest::newRow("no name_lang, English desktop") << "num_edit|50|\r" << en << false << "Calculator"
+                                                   << "english.txt";
+    QTest::newRow("X wins over the desktop") << "name_lang|X|\r" << en << false << "Калькулятор"
+                                             << "X";
+    QTest::newRow("a named file wins")
+        << "name_lang|english.txt|\r" << QStringList{"ru-RU"} << false << "Calculator"
+        << "english.txt";
     QTest::newRow("Russian desktop") << QString() << QStringList{"ru-RU", "ru"} << false << "Калькулятор"
                                      << "";
-    QTest::newRow("C locale") << QString() << QStringList{"C"} << false << "Калькулятор" << "";
-    QTest::newRow("no file fits") << QString() << QStringList{"de-DE", "en"} << false << "Калькулятор" << "";
-    QTest::newRow("the user's file comes first") << QString() << en << true << "Mine" << "mine.txt";
+    QTest::newRow("C locale") << QString() << QStringList{"C"} << false << "Калькулятор"
+                              << "";
+    QTest::newRow("no file fits") << QString() << QStringList{"de-DE", "en"} << false << "Калькулятор"
+                                  << "";
+    QTest::newRow("the user's file comes first") << QString() << en << true << "Mine"
+                                                 << "mine.txt";
     QTest::newRow("the user's file by name") << "name_lang|mine.txt|\r" << QStringList{"ru"} << true << "Mine"
                                              << "mine.txt";
 }
@@ -377,9 +387,12 @@ void TestLanguageWalk::choice() {
 void TestLanguageWalk::desktopLanguageOfANewProcess_data() {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("en_US") << "en_US.UTF-8" << "Calculator";
-    QTest::newRow("ru_RU") << "ru_RU.UTF-8" << "Калькулятор";
-    QTest::newRow("C") << "C.UTF-8" << "Калькулятор";
+    QTest::newRow("en_US") << "en_US.UTF-8"
+                           << "Calculator";
+    QTest::newRow("ru_RU") << "ru_RU.UTF-8"
+                           << "Калькулятор";
+    QTest::newRow("C") << "C.UTF-8"
+                       << "Калькулятор";
 }
 
 // A program started with LANG set and no settings takes the language the desktop names.

@@ -132,8 +132,9 @@ void TestReference::aboutLabels() {
     // 123 × 105 at the least; wide enough for the caption beside the title bar's button.
     QVERIFY(w->width() >= 123);
     QVERIFY(w->height() >= 105);
-    QVERIFY(w->width() >= QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(
-                              w->windowTitle()) + 40);
+    QVERIFY(w->width() >=
+            QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(w->windowTitle()) +
+                40);
     const QRect frame = f.window->frameGeometry();
     QCOMPARE(w->pos(), QPoint(frame.left() + frame.width() + 15, frame.top()));
     const QStringList expected = {"Явил миру", "Zorvik", "расчётный", "лист", "Версия 1.0.0", "2026"};

@@ -78,7 +78,8 @@ TForm7::TForm7(QWidget* owner, const zorvik::TSettings& settings, const zorvik::
     const int contentWidth = static_cast<int>(std::ceil(document->idealWidth())) + frame + 2;
     const int contentHeight = static_cast<int>(std::ceil(document->size().height())) + frame + 2;
     const QPoint main = OwnerTopLeft(owner);
-    const auto rect = zorvik::ReferenceWindowRect(main.x(), main.y(), lineHeight_, contentWidth, contentHeight);
+    const auto rect =
+        zorvik::ReferenceWindowRect(main.x(), main.y(), lineHeight_, contentWidth, contentHeight);
     move(rect.left, rect.top);
     setFixedSize(rect.width, rect.height > 0 ? rect.height : 1);
     Memo->setGeometry(0, 0, width() - 2, height() - 2);

@@ -47,7 +47,8 @@ TForm6::TForm6(TForm1& main) : QWidget(&main, Qt::Window | Qt::MSWindowsFixedSiz
     setFont(UiFont(8));
 
     const QString columnSecond = QString::fromStdString(s.texts.Get("poisk_col_lb2"));
-    const QString columnCaption = QString::fromStdString(s.texts.Get("poisk_col_lb1")) + QChar(13) + columnSecond;
+    const QString columnCaption =
+        QString::fromStdString(s.texts.Get("poisk_col_lb1")) + QChar(13) + columnSecond;
     ColumnLabel = new QLabel(QString(columnCaption).replace(QChar(13), QChar('\n')), this);
     const QFontMetrics metrics(font());
     ColumnLabel->setGeometry(5, 5, std::max(30, metrics.horizontalAdvance(columnSecond) + 4), 25);
