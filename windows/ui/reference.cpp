@@ -71,11 +71,11 @@ TForm7::TForm7(QWidget* owner, const zorvik::TSettings& settings, const zorvik::
     }
     Memo->moveCursor(QTextCursor::Start);
 
-    // The text's own size, the memo's frame and the 2 pixels the memo leaves free.
+    // The text's own size, the memo's frame, the 2 pixels the memo leaves free and a little room.
     QTextDocument* document = Memo->document();
     document->setTextWidth(-1);
     const int frame = 2 * Memo->frameWidth() + 2;
-    const int contentWidth = static_cast<int>(std::ceil(document->idealWidth())) + frame + 2;
+    const int contentWidth = static_cast<int>(std::ceil(document->idealWidth())) + frame + 8;
     const int contentHeight = static_cast<int>(std::ceil(document->size().height())) + frame + 2;
     const QPoint main = OwnerTopLeft(owner);
     const auto rect =
