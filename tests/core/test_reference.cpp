@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -82,5 +84,38 @@ TEST(About, ScramblingHidesTheTextAndRestoresIt) {
     EXPECT_EQ(scrambled.find("Zorvik"), std::string::npos);
     EXPECT_EQ(zorvik::UnscrambleText(scrambled), text);
 }
+
+} // namespace
+
+namespace {
+
+struct FitCase {
+    const char* name;
+    int contentWidth, contentHeight;
+    int width, height;
+};
+
+class InfoWindowsFitTheirText : public ::testing::TestWithParam<FitCase> {};
+
+// The reference and About grow to their text, never below their own sizes; the reference keeps its 15
+// pixels to the left of the main window, About its place to the right.
+TEST_P(InfoWindowsFitTheirText, AtLeastTheirOwnSize) {
+    const FitCase& c = GetParam();
+    const auto ref = zorvik::ReferenceWindowRect(400, 80, 10, c.contentWidth, c.contentHeight);
+    EXPECT_EQ(ref.width, std::max(300, c.width));
+    EXPECT_EQ(ref.height, std::max(220, c.height));
+    EXPECT_EQ(ref.left, 400 - 15 - ref.width);
+    EXPECT_EQ(ref.top, 80);
+    const auto about = zorvik::AboutWindowRect(100, 50, 286, c.contentWidth, c.contentHeight);
+    EXPECT_EQ(about.width, std::max(123, c.width));
+    EXPECT_EQ(about.height, std::max(105, c.height));
+    EXPECT_EQ(about.left, 401);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InfoWindowsFitTheirText,
+                         ::testing::Values(FitCase{"SmallText", 50, 40, 50, 40},
+                                           FitCase{"WideText", 540, 150, 540, 150},
+                                           FitCase{"TallText", 100, 400, 100, 400}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
