@@ -44,9 +44,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zorvik developers <zorvik@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# The libraries come from dpkg-shlibdeps; the platform plugin (xcb) is a plugin, not a linked library.
+# The libraries come from dpkg-shlibdeps; the platform plugin (xcb) is a plugin, not a linked library,
+# and Qt's own translations (the dialogs in the program's language) are data files.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET zorvik)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 endif()
 include(CPack)

@@ -1,6 +1,7 @@
 // Choosing the data file of a line.
 #include "engine/data_file.h"
 
+#include "config/core/lang.h"
 #include "engine/catalogue.h"
 #include "engine/data_file_minmax.h"
 #include "sheet/core/host.h"
@@ -12,12 +13,12 @@ bool ApplyDataFileChoice(Session& s, std::string_view code) {
     Sheet& sh = s.sheet;
     if (sh.CurLine().Notation.empty()) {
         // The notation of the values is chosen first.
-        s.host.ShowMessage(kTextNoNotation);
+        s.host.ShowMessage(s.texts.Get("soob_no_notation"));
         return false;
     }
     FileDialogRequest request;
-    request.title = kTextDataFileTitle;
-    request.filter = kTextDataFileFilter;
+    request.title = s.texts.Get("data_title");
+    request.filter = s.texts.Get("data_filter");
     request.defaultExt = kTextDataFileExt;
     const auto path = s.host.OpenFileDialog(request);
     if (!path) return true;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "config/core/file_errors.h"
+#include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/data_file_core.h"
 #include "engine/fault.h"
@@ -24,15 +25,16 @@ std::string BadValueMessage(std::string_view field, const std::string& notation)
     return InvalidFloatMessage(field);
 }
 
-void ReportBadValues(const DataFileValues& read, const std::string& notation, Host& host) {
+void ReportBadValues(const DataFileValues& read, const std::string& notation, const LangTexts& texts,
+                     Host& host) {
     if (read.badCount == 0) return;
     if (read.badCount <= kBadValuesShownOneByOne) {
         for (const auto& field : read.badFields)
             host.ShowMessage(BadValueMessage(field, notation));
         return;
     }
-    host.ShowMessage(BadValueMessage(read.badFields.front(), notation) +
-                     "\nНечисловых значений: " + std::to_string(read.badCount) + " (каждое принято за 0)");
+    host.ShowMessage(BadValueMessage(read.badFields.front(), notation) + "\n" + texts.Get("soob_bad_count") +
+                     std::to_string(read.badCount) + texts.Get("soob_bad_zero"));
 }
 
 } // namespace
@@ -47,36 +49,45 @@ std::string DataValueText(double value, const std::string& notation, char point)
 }
 
 std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings& settings, Host& host) {
+    static const LangTexts builtIn;
+    return DataFileMinMax(line, isMax, settings, builtIn, host);
+}
+
+std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings& settings,
+                           const LangTexts& texts, Host& host) {
     if (line.opCode.empty()) {
-        host.ShowMessage(kTextNoNotation);
+        host.ShowMessage(texts.Get("soob_no_notation"));
         return {};
     }
     if (line.path.empty()) {
-        host.ShowMessage(kTextDataError);
+        host.ShowMessage(texts.Get("soob_data_error"));
         return {};
     }
     errno = 0;
     const auto content = ReadWholeFile(line.path);
     if (!content) {
-        ShowFileError(FileErrorFromErrno(errno, IoDirection::Read, line.path), host);
+        ShowFileError(FileErrorFromErrno(errno, IoDirection::Read, line.path), host, texts);
         return {};
     }
     const DataSeparator separator = NormaliseDataSeparator(settings.razd_data);
     const std::size_t n = CountDataFields(*content, separator);
     if (n == 0) return {};
 
-    host.ShowMsg(std::string(kTextFound) + std::to_string(n) + "|" + kTextProcessed + "0|" + kTextWait);
-    DataFileValues read = ReadDataValues(*content, separator, line.notation, n, [&host](std::size_t k) {
-        host.SetMsgLine(1, kTextProcessed + std::to_string(k));
-    });
-    ReportBadValues(read, line.notation, host);
+    const std::string& processed = texts.Get("soob_processed");
+    host.ShowMsg(texts.Get("soob_found") + std::to_string(n) + "|" + processed + "0|" +
+                 texts.Get("soob_wait"));
+    DataFileValues read =
+        ReadDataValues(*content, separator, line.notation, n, [&host, &processed](std::size_t k) {
+            host.SetMsgLine(1, processed + std::to_string(k));
+        });
+    ReportBadValues(read, line.notation, texts, host);
     SortDataValues(read.values, isMax);
 
     const std::string result = DataValueText(read.values.back(), line.notation);
-    host.SetMsgLine(1, kTextProcessed + std::to_string(read.values.size()));
-    host.SetMsgLine(2, kTextDone);
+    host.SetMsgLine(1, processed + std::to_string(read.values.size()));
+    host.SetMsgLine(2, texts.Get("soob_done"));
 
-    if (settings.yes_zapros && host.AskWithCaption(kTextSaveData, kTextQuestionCaption,
+    if (settings.yes_zapros && host.AskWithCaption(texts.Get("soob_save_data"), texts.Get("ask_cap"),
                                                    QuestionButtons::YesNo, Answer::No) == Answer::Yes) {
         // Values are written with the decimal point the file itself used ("," when its values were
         // written so, "." otherwise), so the rewritten file reads as the old one did; never "," when the
@@ -91,7 +102,7 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
         }
         if (!separator.lineBreak) out += DataValueTerminator(NormaliseDataSeparator("#13"));
         if (const int failure = WriteFileAtomically(line.path, out); failure != 0)
-            ShowFileError(FileErrorFromErrno(failure, IoDirection::Write, line.path), host);
+            ShowFileError(FileErrorFromErrno(failure, IoDirection::Write, line.path), host, texts);
     }
     return result;
 }

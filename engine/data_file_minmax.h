@@ -8,6 +8,7 @@
 namespace zorvik {
 
 class Host;
+class LangTexts;
 struct TSettings;
 
 // The texts of the data-file operations.
@@ -35,7 +36,10 @@ struct DataFileLine {
 // when there is none. Messages, progress and the question go through host; a file that cannot be read
 // or written is reported once with its file error. Throws CalcFault when the result cannot be written
 // in the notation.
+// The texts are the built-in ones, or those of `texts`.
 std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings& settings, Host& host);
+std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings& settings,
+                           const LangTexts& texts, Host& host);
 
 // The text of one value in a notation: the general format for decimal values (and for notations of no
 // base), the digits of the base or the exponential form otherwise; `point` replaces the ".".

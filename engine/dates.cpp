@@ -1,6 +1,7 @@
 // The date step of the block walk: dates taken in pairs, the counts of all pairs added.
 #include "engine/dates.h"
 
+#include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/dates_calendar.h"
 #include "engine/fault.h"
@@ -36,7 +37,7 @@ DateStepResult DateStep(Session& s, DateWalk& walk, const std::string& value, do
     const std::string second = ToDateText(value);
     const std::string first = ToDateText(walk.firstDate);
     if (!DateDayValid(second) || !DateDayValid(first)) {
-        s.host.ShowMessage(kTextDataErrorMsg);
+        s.host.ShowMessage(s.texts.Get("soob_data_error"));
         return DateStepResult::EndWithZero;
     }
     const auto f = ReadDateOrFault(first);

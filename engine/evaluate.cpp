@@ -232,7 +232,7 @@ void ApplyCodeInner(Session& s, std::string_view codeIn) {
         if (hasF && !isSwap && Contains(peek(cur).OpCode, "<#")) return;
     }
     if (cur != 0 && Contains(code, "$") && peek(cur - 1).Notation == kNotationDate) {
-        s.host.ShowMessage("Ошибка в данных!");
+        s.host.ShowMessage(s.texts.Get("soob_data_error"));
         return;
     }
     if (isSwap && Contains(peek(cur).OpCode, "<#") && peek(cur).LinkedLine != 0) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/catalogue.h"
 #include "engine/evaluate.h"
@@ -29,7 +30,7 @@ bool NeedsDecimalConversion(const std::string& notation) {
 std::optional<std::uint8_t> ReadArgument(Session& s, const std::string& field) {
     std::int16_t v = 0;
     if (!ParseSmallInt(field, s.settings, v)) {
-        s.host.ShowMsg(kTextDataErrorMsg);
+        s.host.ShowMsg(s.texts.Get("soob_data_error"));
         return std::nullopt;
     }
     return static_cast<std::uint8_t>(v);

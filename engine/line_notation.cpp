@@ -1,5 +1,6 @@
 #include "engine/line_notation.h"
 
+#include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/catalogue.h"
 #include "engine/notation.h"
@@ -10,8 +11,6 @@
 
 namespace zorvik {
 namespace {
-
-constexpr const char* kOnlyIntegers = "Перевод осуществляется только для целых чисел!";
 
 std::string WithoutSeparators(Session& s, const std::string& text, std::string_view notation) {
     if (!GroupingActive(notation, s.settings)) return text;
@@ -37,7 +36,7 @@ void SetValue(listRec& line, std::string text) {
 bool SetFromDecimalInteger(Session& s, std::uint16_t lineIndex, const std::string& decimal,
                            const std::string& notation) {
     if (Contains(decimal, ".")) {
-        s.host.ShowMessage(kOnlyIntegers);
+        s.host.ShowMessage(s.texts.Get("soob_only_int"));
         return false;
     }
     std::string value = DecimalToNotation(decimal, notation);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/catalogue.h"
 #include "engine/data_file_minmax.h"
@@ -47,7 +48,7 @@ std::optional<std::vector<std::uint16_t>> ReadWholeOperands(Session& s) {
         ShowOperandMark(s, i);
         std::int16_t v = 0;
         if (!ParseSmallInt(sh.InputLines.Peek(i).ValueEdit.text, s.settings, v)) {
-            s.host.ShowMsg(kTextDataErrorMsg);
+            s.host.ShowMsg(s.texts.Get("soob_data_error"));
             return std::nullopt;
         }
         values.push_back(static_cast<std::uint16_t>(v < 0 ? -static_cast<int>(v) : v));
@@ -178,7 +179,8 @@ bool ApplyMaxMin(Session& s, std::string_view code) {
     const listRec& a = sh.InputLines.Peek(cur - 1);
     std::string value;
     if (a.OpCode == "#fdata") {
-        value = DataFileMinMax({a.ValueEdit.text, a.OpCode, a.Notation}, code == "max_f", s.settings, s.host);
+        value = DataFileMinMax({a.ValueEdit.text, a.OpCode, a.Notation}, code == "max_f", s.settings, s.texts,
+                               s.host);
         if (value.empty()) return true;
     } else {
         if (!SortBlockValues(s, code)) return true;

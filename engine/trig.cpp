@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/catalogue.h"
 #include "engine/evaluate.h"
@@ -39,7 +40,7 @@ std::string EvaluateTrig(Session& s, std::string_view code) {
         }
     }
     if (!TrigDomainOk(code, v)) {
-        s.host.ShowMessage(kTextDataErrorMsg);
+        s.host.ShowMessage(s.texts.Get("soob_data_error"));
         return kNoResultText;
     }
     ShowOperandMark(s, above);

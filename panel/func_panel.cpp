@@ -77,8 +77,8 @@ void TForm3::BuildPanel() {
     const bool tabs = s.settings.func_tabsheet;
     const zorvik::PanelLayout layout = zorvik::ComputePanelLayout(tabs, width());
     if (tabs) {
-        AddPage("Общее", zorvik::kPanelPageHeight, "im\\bgr_fun.png");
-        AddPage("Мат. операции", zorvik::kPanelPageHeight, "im\\bgr_fun.png");
+        AddPage(Q(s.texts.Get("fun_page0")), zorvik::kPanelPageHeight, "im\\bgr_fun.png");
+        AddPage(Q(s.texts.Get("fun_page1")), zorvik::kPanelPageHeight, "im\\bgr_fun.png");
     } else {
         SinglePanel = new CPanelBut(this);
         SetupPicturePanel(SinglePanel, this, 0, 0, width(), height(), "im\\bgr_fun.png");
@@ -88,7 +88,8 @@ void TForm3::BuildPanel() {
     auto pageOf = [this](int page) { return Pages[std::min<size_t>(page, Pages.size() - 1)]; };
 
     for (const auto& title : layout.titles) {
-        auto* label = new QLabel(Q(zorvik::PanelGroups()[title.group].title), pageOf(title.page));
+        auto* label =
+            new QLabel(Q(s.texts.Get(zorvik::PanelGroups()[title.group].titleKey)), pageOf(title.page));
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
@@ -110,7 +111,7 @@ void TForm3::BuildPanel() {
         auto* button = new ButG(pageOf(place.page));
         SetupPictureButton(button, pageOf(place.page), place.rect.left, place.rect.top, place.rect.width,
                            place.rect.height, Q(zorvik::PanelPicturePath(spec)));
-        button->setToolTip(spec.hintKey.empty() ? Q(spec.hintText) : Q(s.texts.Get(spec.hintKey)));
+        button->setToolTip(Q(s.texts.Get(spec.hintKey)));
         button->OpCode = std::string(spec.opCode);
         PanelButtons.push_back(button);
     }

@@ -286,8 +286,8 @@ void TForm1::BuildModeBar() {
     CPanelBut* bar = ModeBar;
     QLabel* d = BarLabel(bar, "D-", QRect(bar->x() + 2, PercentEdit->y(), 11, 16), 10);
     DaysChoice = BarChoice(bar, "DaysChoice", RightOf(d, 6, d->y() - 1, 40, 16), Text("days_hint"));
-    for (std::string_view item : zorvik::kDateModeItems)
-        DaysChoice->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
+    for (std::size_t i = 0; i < zorvik::kDateModeItems.size(); ++i)
+        DaysChoice->addItem(Text(("days_item" + std::to_string(i)).c_str()));
     DaysChoice->setCurrentIndex(0);
     QLabel* t = BarLabel(bar, "T-", RightOf(DaysChoice, 4, d->y(), 11, 16), 10);
     TrigChoice = BarChoice(bar, "TrigChoice", RightOf(t, 6, t->y() - 1, 40, 12), Text("trig_hint"));

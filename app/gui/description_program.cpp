@@ -1,6 +1,7 @@
 #include "app/gui/description_program.h"
 
 #include "app/gui/environment.h"
+#include "config/core/lang.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -25,7 +26,11 @@ int StartErrorNumber(const QString& program) {
 } // namespace
 
 QString DescriptionStartError(int errorNumber) {
-    return QStringLiteral("Ошибка запуска ") + QString::number(errorNumber);
+    return DescriptionStartError(errorNumber, zorvik::LangTexts());
+}
+
+QString DescriptionStartError(int errorNumber, const zorvik::LangTexts& texts) {
+    return QString::fromStdString(texts.Get("soob_run_error")) + QString::number(errorNumber);
 }
 
 DescriptionRun RunDescriptionProgram(const QString& program, const QString& document, QWidget* window) {

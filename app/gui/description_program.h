@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace zorvik {
+class LangTexts;
+}
+
 struct DescriptionRun {
     bool started = false;
     int errorNumber = 0; // the system's error number when the program could not be started
@@ -16,4 +20,6 @@ struct DescriptionRun {
 DescriptionRun RunDescriptionProgram(const QString& program, const QString& document, QWidget* window);
 
 // The text shown when the program cannot be started: "Ошибка запуска " and the error number.
+// The built-in text, or the one the language texts give (soob_run_error).
 QString DescriptionStartError(int errorNumber);
+QString DescriptionStartError(int errorNumber, const zorvik::LangTexts& texts);

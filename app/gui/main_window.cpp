@@ -1,6 +1,7 @@
 #include "app/gui/main_window.h"
 
 #include "app/gui/fonts.h"
+#include "app/gui/language_setup.h"
 #include "app/gui/qt_host.h"
 #include "app/gui/settings_location.h"
 #include "app/gui/window_registry.h"
@@ -46,13 +47,10 @@ int RoundHalfEven(double value) {
 
 TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
     : QMainWindow(nullptr), session_(session), programFolder_(programFolder) {
-    const std::string folder = programFolder.toStdString();
-
     // 1-2. The settings, then the language file they name.
     zorvik::LoadSettings(session_.settings, SettingsReadFolder(programFolder).toStdString(), session_.host,
                          session_.texts);
-    if (zorvik::LanguageFileNamed(session_.settings.name_lang))
-        zorvik::LoadLanguage(session_.texts, folder, session_.settings.name_lang, session_.host);
+    LoadProgramLanguage(session_, programFolder);
 
     // 3. The window itself: fixed size, caption from the texts.
     setObjectName("Form1");

@@ -83,5 +83,6 @@ void TForm1::OpenDescription() {
     if (settings.path_pdf.empty()) return;
     const DescriptionRun run = RunDescriptionProgram(QString::fromStdString(settings.path_pdf),
                                                      QString::fromStdString(settings.name_pdf), this);
-    if (!run.started) session_.host.ShowMessage(DescriptionStartError(run.errorNumber).toStdString());
+    if (!run.started)
+        session_.host.ShowMessage(DescriptionStartError(run.errorNumber, session_.texts).toStdString());
 }

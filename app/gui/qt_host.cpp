@@ -1,6 +1,7 @@
 #include "app/gui/qt_host.h"
 
 #include "app/gui/window_registry.h"
+#include "config/core/lang.h"
 #include "windows/ui/message_window.h"
 
 #include <QApplication>
@@ -22,19 +23,32 @@ QString Q(const std::string& text) {
 
 } // namespace
 
+static const zorvik::LangTexts& BuiltInTexts() {
+    static const zorvik::LangTexts texts;
+    return texts;
+}
+
 QString AnswerCaption(Answer answer) {
+    return AnswerCaption(answer, BuiltInTexts());
+}
+
+QString AnswerCaption(Answer answer, const zorvik::LangTexts& texts) {
     switch (answer) {
     case Answer::Yes:
-        return QStringLiteral("Да...!");
+        return Q(texts.Get("ask_yes_but"));
     case Answer::No:
-        return QStringLiteral("Нет");
+        return Q(texts.Get("ask_no_but"));
     case Answer::Cancel:
-        return QStringLiteral("Отмена");
+        return Q(texts.Get("ask_cancel_but"));
     }
     return {};
 }
 
 QtHost::QtHost(QWidget* parentWindow) : parent_(parentWindow) {}
+
+const zorvik::LangTexts& QtHost::Texts() const {
+    return texts_ ? *texts_ : BuiltInTexts();
+}
 
 void QtHost::ShowMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), Q(text), QMessageBox::Ok, parent_);
@@ -67,15 +81,17 @@ Answer QtHost::AskWithCaption(const std::string& text, const std::string& captio
     std::vector<Choice> choices;
     switch (buttons) {
     case QuestionButtons::YesNoCancel:
-        choices = {{Answer::Yes, AnswerCaption(Answer::Yes)},
-                   {Answer::No, AnswerCaption(Answer::No)},
-                   {Answer::Cancel, AnswerCaption(Answer::Cancel)}};
+        choices = {{Answer::Yes, AnswerCaption(Answer::Yes, Texts())},
+                   {Answer::No, AnswerCaption(Answer::No, Texts())},
+                   {Answer::Cancel, AnswerCaption(Answer::Cancel, Texts())}};
         break;
     case QuestionButtons::YesNo:
-        choices = {{Answer::Yes, AnswerCaption(Answer::Yes)}, {Answer::No, AnswerCaption(Answer::No)}};
+        choices = {{Answer::Yes, AnswerCaption(Answer::Yes, Texts())},
+                   {Answer::No, AnswerCaption(Answer::No, Texts())}};
         break;
     case QuestionButtons::OkCancel:
-        choices = {{Answer::Yes, QStringLiteral("OK")}, {Answer::Cancel, AnswerCaption(Answer::Cancel)}};
+        choices = {{Answer::Yes, QStringLiteral("OK")},
+                   {Answer::Cancel, AnswerCaption(Answer::Cancel, Texts())}};
         break;
     case QuestionButtons::Ok:
         choices = {{Answer::Yes, QStringLiteral("OK")}};
@@ -112,12 +128,13 @@ void QtHost::ShowMsg(const std::string& text) {
     // The core's two uses: a progress notice of several "|"-separated lines that its caller rewrites as
     // the work goes on (not modal), and a one-line notice the user closes before the work goes on (modal).
     const bool progress = text.find('|') != std::string::npos;
-    ShowMsgWindow(text, "Сообщение", true, progress ? "|" : "", !progress);
+    ShowMsgWindow(text, Texts().Get("tform11_cap"), true, progress ? "|" : "", !progress);
 }
 
 void QtHost::ShowMsgWindow(const std::string& text, const std::string& caption, bool withButton,
                            const std::string& separator, bool modal) {
     if (!Form11) CreateMessageWindow(parent_);
+    Form11->OkButton->setText(Q(Texts().Get("ask_yes_but")));
     Form11->ShowMsg(Q(text), Q(caption), withButton ? 1 : 0, Q(separator), modal ? 1 : 0);
 }
 

@@ -9,6 +9,10 @@
 
 class QWidget;
 
+namespace zorvik {
+class LangTexts;
+}
+
 class QtHost : public zorvik::Host {
 public:
     explicit QtHost(QWidget* parentWindow = nullptr);
@@ -19,7 +23,9 @@ public:
     void SetOpenWindowHandler(std::function<void(zorvik::WindowId)> handler) {
         openWindow_ = std::move(handler);
     }
-
+    // The texts of the question buttons and the message window's caption; the built-in ones until set.
+    void SetTexts(const zorvik::LangTexts* texts) { texts_ = texts; }
+    const zorvik::LangTexts& Texts() const;
 
     void ShowMessage(const std::string& text) override;
     void ShowFileErrorMessage(const std::string& text) override;
@@ -55,6 +61,7 @@ public:
 
 private:
     QWidget* parent_;
+    const zorvik::LangTexts* texts_ = nullptr;
     std::function<void(int)> focusLine_;
     std::function<void(zorvik::WindowId)> openWindow_;
 };
@@ -62,5 +69,6 @@ private:
 // Creates the message window (owned by the main window) that ShowMsg and SetMsgLine go to.
 void CreateMessageWindow(QWidget* owner);
 
-// The fixed captions of the question buttons.
+// The captions of the question buttons: the built-in ones, or those of the language texts.
 QString AnswerCaption(zorvik::Answer answer);
+QString AnswerCaption(zorvik::Answer answer, const zorvik::LangTexts& texts);

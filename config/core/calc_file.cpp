@@ -29,10 +29,10 @@ bool LineHoldsText(const listRec& line) {
            (line.HasNoteEdit && !line.NoteText.empty());
 }
 
-FileDialogRequest CalcDialog(const Session& s, std::string_view title) {
+FileDialogRequest CalcDialog(const Session& s, std::string_view titleKey) {
     FileDialogRequest request;
-    request.title = std::string(title);
-    request.filter = std::string(kCalcFileFilter);
+    request.title = s.texts.Get(titleKey);
+    request.filter = s.texts.Get("calc_filter");
     request.folder = DataFolder(s);
     request.defaultExt = "txt";
     return request;
@@ -58,7 +58,7 @@ void ClearChangedState(Sheet& sheet) {
 }
 
 std::string LoadErrorText(const Session& s, std::size_t fileLine, std::string_view reason) {
-    return s.texts.Get("soob_error_load") + " Строка файла " + std::to_string(fileLine) + ": " +
+    return s.texts.Get("soob_error_load") + s.texts.Get("soob_file_line") + std::to_string(fileLine) + ": " +
            std::string(reason) + ".";
 }
 
@@ -172,7 +172,7 @@ bool SaveCalculation(Session& s, bool chooseName) {
     const std::string previousName = sheet.CalcFileName;
     if (chooseName) sheet.CalcFileName.clear();
     if (sheet.CalcFileName.empty()) {
-        std::optional<std::string> path = s.host.SaveFileDialog(CalcDialog(s, kSaveDialogTitle));
+        std::optional<std::string> path = s.host.SaveFileDialog(CalcDialog(s, "save_title"));
         if (!path || FileNameOfPath(*path).empty()) {
             sheet.CalcFileName = previousName; // a cancelled "save as" keeps the calculation's file
             return false;
@@ -187,7 +187,7 @@ bool SaveCalculation(Session& s, bool chooseName) {
 }
 
 void OpenCalculation(Session& s) {
-    std::optional<std::string> path = s.host.OpenFileDialog(CalcDialog(s, kOpenDialogTitle));
+    std::optional<std::string> path = s.host.OpenFileDialog(CalcDialog(s, "open_title"));
     if (!path || FileNameOfPath(*path).empty()) return;
     bool whole = false;
     if (!ReadCalculation(s, *path, &whole)) return;
@@ -251,14 +251,14 @@ void ParseCalculationLine(Session& s, CalcLoad& load, std::string_view text) {
     switch (kind) {
     case CalcLineKind::Count: {
         std::optional<int> count = ParseCalcInteger(HeaderValue(text));
-        if (!count || *count < 0) return fail("число строк не является числом");
+        if (!count || *count < 0) return fail(s.texts.Get("soob_load_count"));
         std::size_t wanted = static_cast<std::size_t>(*count);
         if (wanted > MaxLineCount()) {
             // More lines than the sheet can hold: load up to the limit, say so once.
             wanted = MaxLineCount();
             if (!load.reported) {
-                s.host.ShowMessage(
-                    LoadErrorText(s, load.fileLine, "строк больше " + std::to_string(MaxLineCount())));
+                s.host.ShowMessage(LoadErrorText(
+                    s, load.fileLine, s.texts.Get("soob_load_many") + std::to_string(MaxLineCount())));
             }
             load.reported = true;
         }
@@ -274,7 +274,7 @@ void ParseCalculationLine(Session& s, CalcLoad& load, std::string_view text) {
     }
     case CalcLineKind::Start: {
         std::optional<int> start = ParseCalcInteger(HeaderValue(text));
-        if (!start || *start < 0 || *start > 65535) return fail("номер первой строки не является числом");
+        if (!start || *start < 0 || *start > 65535) return fail(s.texts.Get("soob_load_start"));
         load.target = static_cast<std::size_t>(*start);
         return;
     }
@@ -283,11 +283,12 @@ void ParseCalculationLine(Session& s, CalcLoad& load, std::string_view text) {
     }
 
     RecordParse parse = ParseCalcRecord(text);
-    if (parse.fault == RecordFault::Truncated) return fail("запись неполная");
+    if (parse.fault == RecordFault::Truncated) return fail(s.texts.Get("soob_load_cut"));
     if (parse.fault == RecordFault::BadNumber) {
-        return fail("поле " + std::to_string(parse.field) + " не является числом");
+        return fail(s.texts.Get("soob_load_field") + std::to_string(parse.field) +
+                    s.texts.Get("soob_load_nan"));
     }
-    if (load.target >= sheet.InputLines.size()) return fail("запись за последней строкой расчёта");
+    if (load.target >= sheet.InputLines.size()) return fail(s.texts.Get("soob_load_beyond"));
     if (!parse.record.note.empty() && !load.notesOpened) {
         // A note needs the notes window, which gives every line its note field.
         if (!s.host.NotesWindowExists()) s.host.OpenWindow(WindowId::Notes);

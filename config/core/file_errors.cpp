@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "config/core/lang.h"
 #include "sheet/core/host.h"
 
 namespace zorvik {
@@ -97,9 +98,15 @@ void ShowFileError(int code, Host& host) {
     host.ShowFileErrorMessage(FileErrorMessage(code));
 }
 
+const std::string& FileErrorMessage(int code, const LangTexts& texts) {
+    for (const auto& entry : kErrorTexts) {
+        if (entry.code == code) return texts.Get("soob_err" + std::to_string(code));
+    }
+    return texts.Get("soob_err_other");
+}
+
 void ShowFileError(int code, Host& host, const LangTexts& texts) {
-    (void)texts;
-    ShowFileError(code, host);
+    host.ShowFileErrorMessage(FileErrorMessage(code, texts));
 }
 
 } // namespace zorvik

@@ -41,7 +41,11 @@ const std::string& FileErrorMessage(int code);
 // 2 when the file's folder exists and 3 when it does not. An errno of 0 gives kErrRead or kErrWrite.
 int FileErrorFromErrno(int errnoValue, IoDirection direction, const std::string& path);
 
-// Shows the message of the code through the host's message box. The texts are built in, not replaceable.
+// The same message as the language texts give it (the keys soob_err2 ... and soob_err_other).
+const std::string& FileErrorMessage(int code, const LangTexts& texts);
+
+// Shows the message of the code through the host's message box: the built-in text, or the one the
+// language texts give.
 void ShowFileError(int code, Host& host);
 void ShowFileError(int code, Host& host, const LangTexts& texts);
 

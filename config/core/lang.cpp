@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include "config/core/file_errors.h"
 #include "config/core/lang_table.h"
@@ -44,9 +46,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
 const std::string kNoText;
 
 // The table's indices ordered by key, for lookups by binary search. Built once, never changed.
-const std::array<std::uint16_t, kLangTableSize>& IndicesByKey() {
+const std::vector<std::uint16_t>& IndicesByKey() {
     static const auto indices = [] {
-        std::array<std::uint16_t, kLangTableSize> order{};
+        std::vector<std::uint16_t> order(kLangTableSize);
         for (std::size_t i = 0; i < kLangTableSize; ++i)
             order[i] = static_cast<std::uint16_t>(i);
         std::sort(order.begin(), order.end(),
@@ -88,8 +90,8 @@ LangTexts::LangTexts() {
 void LangTexts::Reset() {
     texts_.clear();
     texts_.reserve(kLangTableSize);
-    for (const auto& entry : kLangTable)
-        texts_.emplace_back(entry.defaultText);
+    for (std::size_t i = 0; i < kLangTableSize; ++i)
+        texts_.emplace_back(kLangTable[i].defaultText);
 }
 
 std::size_t LangTexts::Count() {
@@ -134,18 +136,107 @@ bool LanguageFileNamed(std::string_view nameLang) {
     return !nameLang.empty() && nameLang != "X";
 }
 
-void LoadLanguage(LangTexts& texts, const std::string& folder, std::string_view nameLang, Host& host) {
-    if (!LanguageFileNamed(nameLang)) return;
-    // The language file lies in the program's folder: a name with a folder part is not one of ours.
-    if (nameLang.find('/') != std::string_view::npos || nameLang.find('\\') != std::string_view::npos ||
-        nameLang == "." || nameLang == ".." || nameLang.find('\0') != std::string_view::npos) {
-        return;
+namespace {
+
+// A language file lies in one of the language folders: a name with a folder part is not one of ours.
+bool PlainFileName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name != "." && name != ".." &&
+           name.find('\0') == std::string_view::npos;
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// "en_US.UTF-8" and "en-us" alike become "en-us"; the code set and modifier are dropped.
+std::string NormalLanguageTag(std::string_view tag) {
+    std::string out;
+    for (char c : tag) {
+        if (c == '.' || c == '@') break;
+        out += c == '_' ? '-' : LowerAscii(c);
     }
+    return out;
+}
+
+std::string PrimaryLanguage(const std::string& tag) {
+    return tag.substr(0, tag.find('-'));
+}
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+} // namespace
+
+void LoadLanguage(LangTexts& texts, const std::string& folder, std::string_view nameLang, Host& host) {
+    if (!LanguageFileNamed(nameLang) || !PlainFileName(nameLang)) return;
     const TextFileContent content = ReadTextFile(JoinPath(folder, nameLang));
     if (!content.exists) return;
     for (const auto& line : content.lines)
         ApplyLanguageLine(texts, line);
     if (content.error != 0) ShowFileError(content.error, host, texts);
+}
+
+void LoadLanguage(LangTexts& texts, const std::vector<std::string>& folders, std::string_view nameLang,
+                  Host& host) {
+    if (!LanguageFileNamed(nameLang)) return;
+    if (const auto folder = FindLanguageFolder(folders, nameLang))
+        LoadLanguage(texts, *folder, nameLang, host);
+}
+
+std::optional<std::string> FindLanguageFolder(const std::vector<std::string>& folders,
+                                              std::string_view nameLang) {
+    if (!PlainFileName(nameLang)) return std::nullopt;
+    for (const std::string& folder : folders)
+        if (IsFile(JoinPath(folder, nameLang))) return folder;
+    return std::nullopt;
+}
+
+std::vector<std::string> ListLanguageFiles(const std::vector<std::string>& folders) {
+    std::vector<std::string> names;
+    for (const std::string& folder : folders) {
+        const TextFileContent list = ReadTextFile(JoinPath(folder, "langf.txt"));
+        bool first = true;
+        for (std::string name : list.lines) {
+            // A byte-order mark left by an editor is not part of the first name.
+            if (first && name.rfind("\xEF\xBB\xBF", 0) == 0) name.erase(0, 3);
+            first = false;
+            if (name.empty() || std::find(names.begin(), names.end(), name) != names.end()) continue;
+            names.push_back(std::move(name));
+        }
+    }
+    return names;
+}
+
+std::string LanguageCodeOfFile(const std::string& path) {
+    std::string code;
+    for (const std::string& line : ReadTextFile(path).lines) {
+        constexpr std::string_view kKey = "lang_code:=";
+        if (line.rfind(kKey, 0) == 0) code = Cp1251ToUtf8(std::string_view(line).substr(kKey.size()));
+    }
+    return code;
+}
+
+bool LanguageCodeMatches(std::string_view code, std::string_view desktopLanguage) {
+    const std::string a = NormalLanguageTag(code);
+    const std::string b = NormalLanguageTag(desktopLanguage);
+    if (a.empty() || b.empty()) return false;
+    return a == b || PrimaryLanguage(a) == PrimaryLanguage(b);
+}
+
+std::string DesktopLanguageFile(const std::vector<std::string>& folders,
+                                const std::vector<std::string>& desktopLanguages) {
+    if (desktopLanguages.empty()) return {};
+    const std::string desktop = NormalLanguageTag(desktopLanguages.front());
+    const std::string primary = PrimaryLanguage(desktop);
+    if (primary.empty() || primary == "ru" || primary == "c" || primary == "posix") return {};
+    for (const std::string& name : ListLanguageFiles(folders)) {
+        const auto folder = FindLanguageFolder(folders, name);
+        if (folder && LanguageCodeMatches(LanguageCodeOfFile(JoinPath(*folder, name)), desktop)) return name;
+    }
+    return {};
 }
 
 } // namespace zorvik

@@ -28,7 +28,7 @@ public:
     // Every text starts from its built-in default.
     LangTexts();
 
-    // The number of entries (207) and the built-in table in its order.
+    // The number of entries and the built-in table in its order.
     static std::size_t Count();
     static const LangEntry& Entry(std::size_t index);
     // The index of a key (exact, case-sensitive), or nothing.
@@ -67,5 +67,30 @@ bool LanguageFileNamed(std::string_view nameLang);
 // happens when the name is empty or "X", when it is not a plain file name, or when the file does not
 // exist. A read error is reported once through ShowFileError; the lines read before it stay applied.
 void LoadLanguage(LangTexts& texts, const std::string& folder, std::string_view nameLang, Host& host);
+
+// Language files are looked up in several folders (the user's own data folder first, then the
+// program's), each listing its files in its own "langf.txt".
+
+// The same load from the first of `folders` that holds a file of that name.
+void LoadLanguage(LangTexts& texts, const std::vector<std::string>& folders, std::string_view nameLang,
+                  Host& host);
+// The folder of the first of `folders` that holds the language file `nameLang`, or nothing (also for a
+// name that is not a plain file name).
+std::optional<std::string> FindLanguageFolder(const std::vector<std::string>& folders,
+                                              std::string_view nameLang);
+// The names the "langf.txt" of every folder lists, folder by folder in the order given; a name listed
+// twice is kept once, where it first stands. A missing or unreadable list adds nothing.
+std::vector<std::string> ListLanguageFiles(const std::vector<std::string>& folders);
+// The language a language file declares in its lang_code line ("en"); empty when it declares none or
+// cannot be read.
+std::string LanguageCodeOfFile(const std::string& path);
+// Whether a language code ("en", "en_US") fits a desktop language ("en-US", "en"): the same tag, or the
+// same language before the region. Case does not matter.
+bool LanguageCodeMatches(std::string_view code, std::string_view desktopLanguage);
+// The language file for a user who has chosen none: the first listed file whose lang_code fits the
+// first of the desktop's languages. Empty (the built-in Russian texts) when there is no desktop
+// language, when it is Russian, C or POSIX, or when no listed file fits.
+std::string DesktopLanguageFile(const std::vector<std::string>& folders,
+                                const std::vector<std::string>& desktopLanguages);
 
 } // namespace zorvik

@@ -7,7 +7,7 @@
 
 namespace zorvik {
 
-constexpr std::size_t kLangTableSize = 214;
-extern const LangEntry kLangTable[kLangTableSize];
+extern const LangEntry kLangTable[];
+extern const std::size_t kLangTableSize;
 
 } // namespace zorvik

@@ -1,6 +1,7 @@
 #include "config/ui/settings_window.h"
 
 #include "app/gui/fonts.h"
+#include "app/gui/language_setup.h"
 #include "app/gui/settings_location.h"
 #include "app/gui/window_registry.h"
 #include "config/core/lang.h"
@@ -55,6 +56,12 @@ QString Q(const std::string& text) {
 }
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+// The "no grouping" entry of the separator list as the language texts show it; it stays "Х" in the
+// settings.
+QString SeparatorText(const zorvik::LangTexts& texts, std::string_view separator) {
+    return separator == zorvik::kNoGroupSeparator ? Q(texts.Get("set_nosep")) : Q(separator);
 }
 
 zorvik::Colour FromQColor(const QColor& c) {
@@ -248,11 +255,11 @@ void TForm5::BuildGeneralPage(QWidget* page) {
     LanguageChoice = new QComboBox(page);
     LanguageChoice->setGeometry(kPathLeft + 6, top, 174, 20);
     LanguageChoice->setToolTip(Text("edit_lang_hint"));
-    const auto list = zorvik::ReadTextFile(QDir(folder_).filePath("langf.txt").toStdString());
-    std::string listText;
-    for (const std::string& line : list.lines)
-        listText += line + "\n";
-    const auto choice = zorvik::BuildLanguageChoice(zorvik::ParseLanguageList(listText), settings_.name_lang);
+    // The files of the user's language folder first, then those beside the program.
+    std::vector<std::string> folders;
+    for (const QString& folder : LanguageFolders(folder_))
+        folders.push_back(folder.toStdString());
+    const auto choice = zorvik::BuildLanguageChoice(zorvik::ListLanguageFiles(folders), settings_.name_lang);
     for (const std::string& entry : choice.entries)
         LanguageChoice->addItem(Q(entry));
     LanguageChoice->setCurrentIndex(choice.selected);
@@ -343,7 +350,7 @@ void TForm5::BuildDecorPage(QWidget* page) {
     SeparatorChoice->setGeometry(kFieldLeft, top + 2, 50, 20);
     SeparatorChoice->setToolTip(Text("box_char_hint"));
     for (std::string_view entry : zorvik::SeparatorEntries())
-        SeparatorChoice->addItem(Q(entry));
+        SeparatorChoice->addItem(SeparatorText(texts_, entry));
     SeparatorChoice->setCurrentIndex(-1);
     SeparatorChoice->setEnabled(false);
     SeparatorLabel = AddLabel(page, QString(), 215, top, 60);
@@ -356,7 +363,7 @@ void TForm5::BuildDecorPage(QWidget* page) {
         const int notation = NotationChoice->currentIndex();
         if (notation < 0 || index < 0) return;
         separators_[notation] = std::string(zorvik::SeparatorEntries()[index]);
-        SeparatorLabel->setText(Q(zorvik::SeparatorDisplay(separators_[notation])));
+        SeparatorLabel->setText(SeparatorText(texts_, zorvik::SeparatorDisplay(separators_[notation])));
         MarkChanged();
     });
     top += 32;
@@ -411,7 +418,7 @@ void TForm5::NotationChosen() {
     if (notation < 0) return;
     GroupSizeChoice->setEnabled(true);
     SeparatorChoice->setEnabled(true);
-    SeparatorLabel->setText(Q(zorvik::SeparatorDisplay(separators_[notation])));
+    SeparatorLabel->setText(SeparatorText(texts_, zorvik::SeparatorDisplay(separators_[notation])));
     GroupSizeLabel->setText(Q(groupSizes_[notation]));
 }
 
@@ -459,8 +466,8 @@ void TForm5::ResetColour() {
 
 void TForm5::BrowsePdfProgram() {
     zorvik::FileDialogRequest request;
-    request.title = "Программа чтения pdf файла";
-    request.filter = "Все файлы|*.*";
+    request.title = texts_.Get("set_pdf_title");
+    request.filter = texts_.Get("set_pdf_filter");
     request.defaultExt = "exe";
     const auto path = host_.OpenFileDialog(request);
     if (!path) return;
@@ -525,7 +532,7 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event) {
                 (maxlen ? MaxLenField : PointField)->text().toStdString(), text[0].unicode(),
                 (maxlen ? PointField : MaxLenField)->text().toStdString());
             if (!check.accepted) {
-                if (!check.message.empty()) host_.ShowMessage(check.message);
+                if (!check.message.empty()) host_.ShowMessage(zorvik::LimitMessage(check.limit, texts_));
                 return true;
             }
         }
@@ -535,8 +542,8 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm5::closeEvent(QCloseEvent* event) {
     if (changed_) {
-        const zorvik::Answer answer = host_.Ask(std::string(zorvik::kSaveChangesQuestion),
-                                                zorvik::QuestionButtons::YesNoCancel, zorvik::Answer::Yes);
+        const zorvik::Answer answer =
+            host_.Ask(texts_.Get("soob_save_set"), zorvik::QuestionButtons::YesNoCancel, zorvik::Answer::Yes);
         if (answer == zorvik::Answer::Cancel || (answer == zorvik::Answer::Yes && !Save())) {
             event->ignore();
             return;

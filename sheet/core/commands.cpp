@@ -21,7 +21,6 @@ namespace zorvik {
 namespace {
 
 // The message for pasting plain values into a line without a notation (a fixed text, not replaceable).
-constexpr std::string_view kNoStartNotation = "Отсутствует начальное счисление!";
 
 // Whether the block below the current line can move down by one: it can when it ends before the last
 // line, or when the sheet may still grow by a line.
@@ -341,7 +340,7 @@ void PasteLines(Session& s) {
         const listRec& at = sheet.InputLines.Peek(sheet.CurLineIndex);
         const std::string notation = IsResultLine(at) ? std::string(InputNotationOf(at.Notation)) : at.OpCode;
         if (notation.empty()) {
-            s.host.ShowMessage(std::string(kNoStartNotation));
+            s.host.ShowMessage(s.texts.Get("soob_no_notation"));
             return;
         }
         // Plain values at the data separator; each line of the text (a copied block) is read the same way.

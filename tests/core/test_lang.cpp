@@ -44,8 +44,10 @@ std::size_t CountCodePoints(std::string_view s) {
 
 // ---- The table ----
 
-TEST(LangTable, HoldsTwoHundredFourteenUniqueAsciiKeys) {
-    ASSERT_EQ(LangTexts::Count(), 214u);
+TEST(LangTable, HoldsTheFirstTextsTheExportTextsAndTheLaterTextsAsUniqueAsciiKeys) {
+    ASSERT_EQ(LangTexts::Count(), 207u + 7u + 85u);
+    EXPECT_EQ(LangTexts::Entry(213).key, "ref_lab7");
+    EXPECT_EQ(LangTexts::Entry(214).key, "lang_code");
     std::set<std::string_view> keys;
     for (std::size_t i = 0; i < LangTexts::Count(); ++i) {
         const auto& entry = LangTexts::Entry(i);
@@ -66,13 +68,16 @@ TEST(LangTable, MessagesPromptsAndReferenceAreUnboundedEverythingElseBounded) {
         EXPECT_EQ(entry.bounded, !expectUnbounded) << entry.key;
         unbounded += !entry.bounded;
     }
-    EXPECT_EQ(unbounded, 4 + 12 + 16);
+    EXPECT_EQ(unbounded, 4 + 12 + 16 + 39);
 }
 
 TEST(LangTable, EveryDefaultIsNonEmptyValidUtf8AndFitsItsBound) {
     for (std::size_t i = 0; i < LangTexts::Count(); ++i) {
         const auto& entry = LangTexts::Entry(i);
-        EXPECT_FALSE(entry.defaultText.empty()) << entry.key;
+        // The maker's two texts of About are empty by default: the program's own texts stand then.
+        if (entry.key != "about_name" && entry.key != "about_version") {
+            EXPECT_FALSE(entry.defaultText.empty()) << entry.key;
+        }
         EXPECT_TRUE(ValidUtf8(entry.defaultText)) << entry.key;
         if (entry.bounded) {
             EXPECT_LE(entry.defaultText.size(), zorvik::kBoundedTextBytes) << entry.key;
@@ -113,7 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{"ref_lb5", "Ctrl+клавиша с символом \"г\" или \"р\") - "},
         DefaultCase{"ref_lab7", "\" ` \""},
         DefaultCase{"ref_lb7", "Символ разделитель градусной меры и даты -"},
-        DefaultCase{"soob_lb_save", "Расчёт сохранён."}, DefaultCase{"primbut_hint", "Панель пояснений"}),
+        DefaultCase{"soob_lb_save", "Расчёт сохранён."}, DefaultCase{"primbut_hint", "Панель пояснений"},
+        DefaultCase{"lang_code", "ru"}, DefaultCase{"ask_yes_but", "Да...!"},
+        DefaultCase{"ask_cap", "Вопрос"}, DefaultCase{"tform7_cap", "Коротко о главном"},
+        DefaultCase{"fun_page1", "Мат. операции"}, DefaultCase{"set_nosep", "Х"},
+        DefaultCase{"calc_filter", "Текстовые файлы|*.txt|Все файлы|*.*"},
+        DefaultCase{"ref_lab8", "очистка строки."}, DefaultCase{"soob_err_other", "Не распознанная ошибка"}),
     [](const auto& info) { return std::string(info.param.key); });
 
 // ---- Set and the cut of bounded texts ----

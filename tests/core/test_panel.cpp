@@ -1,3 +1,4 @@
+#include "config/core/lang.h"
 #include "windows/core/func_panel.h"
 
 #include <gtest/gtest.h>
@@ -28,15 +29,15 @@ TEST(PanelTable, HoldsTheSixtyNineButtonsWithUniqueCodesAndPictures) {
     EXPECT_EQ(zorvik::PanelPicturePath(table.front()), "im\\n01.png");
 }
 
-TEST(PanelTable, OnlyThePowerXButtonHasAFixedHint) {
-    int fixed = 0;
-    for (const auto& b : PanelButtonTable())
-        if (b.hintKey.empty()) {
-            ++fixed;
-            EXPECT_EQ(b.opCode, "sqrX$_f");
-            EXPECT_EQ(b.hintText, "Число в степени x");
-        }
-    EXPECT_EQ(fixed, 1);
+TEST(PanelTable, EveryHintIsALanguageTextWithTheBuiltInHintAsItsDefault) {
+    const zorvik::LangTexts texts;
+    for (const auto& b : PanelButtonTable()) {
+        ASSERT_TRUE(zorvik::LangTexts::IsKnown(b.hintKey)) << b.opCode;
+        EXPECT_EQ(texts.Get(b.hintKey), b.hintText) << b.opCode;
+    }
+    EXPECT_EQ(PanelButtonTable()[zorvik::FindPanelButton("sqrX$_f")].hintKey, "butsqrX_hint");
+    for (const auto& g : zorvik::PanelGroups())
+        EXPECT_EQ(texts.Get(g.titleKey), g.title);
 }
 
 TEST(PanelTable, ClickCodesAreCutToTwelveCharacters) {
@@ -69,15 +70,14 @@ TEST_P(PanelOrder, ButtonStandsAtItsPlaceInTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Landmarks, PanelOrder,
-    ::testing::Values(CodeAt{0, "<#01>", "n01", "but01_hint"}, CodeAt{5, "<#E>", "ne", "butne_hint"},
-                      CodeAt{9, "#01_f", "n01f", "but01f_hint"},
-                      CodeAt{16, "trunc_f", "trunc", "buttrunc_hint"},
-                      CodeAt{19, "zag", "zag", "butzag_hint"}, CodeAt{24, "nee", "nee", "bute_hint"},
-                      CodeAt{28, "procsv_f", "proc_sv", "butproc_sv_hint"},
-                      CodeAt{34, "<frazriv>", "razriv", "butrazriv_hint"},
-                      CodeAt{35, "plus_f", "plus", "butplus_hint"},
-                      CodeAt{47, "plusp2_f", "pluspp", "butpluspp_hint"}, CodeAt{53, "sqrX$_f", "sqrx", ""},
-                      CodeAt{59, "ln$_f", "ln", "butln_hint"}, CodeAt{65, "sin$_f", "sin", "butsin_hint"}),
+    ::testing::Values(
+        CodeAt{0, "<#01>", "n01", "but01_hint"}, CodeAt{5, "<#E>", "ne", "butne_hint"},
+        CodeAt{9, "#01_f", "n01f", "but01f_hint"}, CodeAt{16, "trunc_f", "trunc", "buttrunc_hint"},
+        CodeAt{19, "zag", "zag", "butzag_hint"}, CodeAt{24, "nee", "nee", "bute_hint"},
+        CodeAt{28, "procsv_f", "proc_sv", "butproc_sv_hint"},
+        CodeAt{34, "<frazriv>", "razriv", "butrazriv_hint"}, CodeAt{35, "plus_f", "plus", "butplus_hint"},
+        CodeAt{47, "plusp2_f", "pluspp", "butpluspp_hint"}, CodeAt{53, "sqrX$_f", "sqrx", "butsqrX_hint"},
+        CodeAt{59, "ln$_f", "ln", "butln_hint"}, CodeAt{65, "sin$_f", "sin", "butsin_hint"}),
     [](const auto& info) { return "Index" + std::to_string(info.param.index); });
 
 PanelRect ButtonRect(const zorvik::PanelLayout& layout, std::string_view code) {

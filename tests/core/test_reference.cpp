@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -44,15 +46,17 @@ TEST(ReferenceWindow, At96DpiAndSize8TheWindowIs220High) {
     EXPECT_EQ(zorvik::ReferenceLineHeight(12, 96), 16);
 }
 
-TEST(ReferenceWindow, RowsWithKeysAndTheTwoFixedRows) {
+TEST(ReferenceWindow, RowsWithKeysAndTheEmptyLastRow) {
     const auto& rows = zorvik::ReferenceRows();
     EXPECT_EQ(rows[0].keyTextKey, "ref_lb0");
     EXPECT_EQ(rows[6].descTextKey, "ref_lab6");
     EXPECT_EQ(rows[5].keyText, "Ctrl+клавиша с символом \"г\" или \"р\") - ");
     EXPECT_EQ(rows[7].descText, "\" ` \"");
-    EXPECT_EQ(rows[8].keyTextKey, "");
+    EXPECT_EQ(rows[8].keyTextKey, "ref_lb8");
+    EXPECT_EQ(rows[8].descTextKey, "ref_lab8");
     EXPECT_EQ(rows[8].keyText, "Функциональная клавиша F4 - ");
     EXPECT_EQ(rows[8].descText, "очистка строки.");
+    EXPECT_EQ(rows[9].keyTextKey, "");
     EXPECT_EQ(rows[9].keyText, "");
     EXPECT_EQ(rows[9].descText, "");
 }
@@ -80,5 +84,38 @@ TEST(About, ScramblingHidesTheTextAndRestoresIt) {
     EXPECT_EQ(scrambled.find("Zorvik"), std::string::npos);
     EXPECT_EQ(zorvik::UnscrambleText(scrambled), text);
 }
+
+} // namespace
+
+namespace {
+
+struct FitCase {
+    const char* name;
+    int contentWidth, contentHeight;
+    int width, height;
+};
+
+class InfoWindowsFitTheirText : public ::testing::TestWithParam<FitCase> {};
+
+// The reference and About grow to their text, never below their own sizes; the reference keeps its 15
+// pixels to the left of the main window, About its place to the right.
+TEST_P(InfoWindowsFitTheirText, AtLeastTheirOwnSize) {
+    const FitCase& c = GetParam();
+    const auto ref = zorvik::ReferenceWindowRect(400, 80, 10, c.contentWidth, c.contentHeight);
+    EXPECT_EQ(ref.width, std::max(300, c.width));
+    EXPECT_EQ(ref.height, std::max(220, c.height));
+    EXPECT_EQ(ref.left, 400 - 15 - ref.width);
+    EXPECT_EQ(ref.top, 80);
+    const auto about = zorvik::AboutWindowRect(100, 50, 286, c.contentWidth, c.contentHeight);
+    EXPECT_EQ(about.width, std::max(123, c.width));
+    EXPECT_EQ(about.height, std::max(105, c.height));
+    EXPECT_EQ(about.left, 401);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InfoWindowsFitTheirText,
+                         ::testing::Values(FitCase{"SmallText", 50, 40, 50, 40},
+                                           FitCase{"WideText", 540, 150, 540, 150},
+                                           FitCase{"TallText", 100, 400, 100, 400}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

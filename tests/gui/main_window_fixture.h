@@ -55,6 +55,8 @@ template <class HostT> struct MainWindowFixtureWith {
     explicit MainWindowFixtureWith(const std::vector<std::string>& settingsLines = {}) {
         RegisterPictures();
         SetPictureNotFoundReporter([](const QString&) {});
+        // The user's own language folder is the test's too.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath("share")));
         if (!settingsLines.empty()) {
             QFile sett(folder.filePath("Sett"));
             sett.open(QIODevice::WriteOnly);

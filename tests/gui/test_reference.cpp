@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -83,11 +84,16 @@ void TestReference::sizeFollowsTheScale() {
     QCOMPARE(w->font().pointSize(), size);
     const int h = size * w->logicalDpiY() / 72;
     QCOMPARE(w->LineHeight(), h);
-    QCOMPARE(w->size(), QSize(300, 22 * h));
-    if (w->logicalDpiY() == 96 && size == 8) QCOMPARE(w->height(), 220);
+    // 300 × 22 h at the least, larger when the rows need it: every row stands whole in sight.
+    QVERIFY(w->width() >= 300);
+    QVERIFY(w->height() >= 22 * h);
+    if (w->logicalDpiY() == 96 && size == 8) QVERIFY(w->height() >= 220);
     const QRect frame = f.window->frameGeometry();
-    QCOMPARE(w->pos(), QPoint(frame.left() - 315, frame.top()));
-    QCOMPARE(w->Memo->geometry(), QRect(0, 0, 298, 22 * h - 2));
+    QCOMPARE(w->pos(), QPoint(frame.left() - 15 - w->width(), frame.top()));
+    QCOMPARE(w->Memo->geometry(), QRect(0, 0, w->width() - 2, w->height() - 2));
+    QCOMPARE(w->Memo->lineWrapMode(), QTextEdit::NoWrap);
+    QCOMPARE(w->Memo->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(w->Memo->verticalScrollBar()->maximum(), 0);
     QVERIFY(w->Memo->isReadOnly());
     QCOMPARE(w->windowTitle(), QString("Коротко о главном"));
 }
@@ -120,10 +126,15 @@ void TestReference::languageTextsOfTheNextWindow() {
 void TestReference::aboutLabels() {
     MainWindowFixture f;
     f.window->show();
-    TForm9* w = OpenAboutWindow(f.window.get());
+    TForm9* w = OpenAboutWindow(f.window.get(), f.state->texts);
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), QString("О программе"));
-    QCOMPARE(w->size(), QSize(123, 105));
+    // 123 × 105 at the least; wide enough for the caption beside the title bar's button.
+    QVERIFY(w->width() >= 123);
+    QVERIFY(w->height() >= 105);
+    QVERIFY(w->width() >=
+            QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(w->windowTitle()) +
+                40);
     const QRect frame = f.window->frameGeometry();
     QCOMPARE(w->pos(), QPoint(frame.left() + frame.width() + 15, frame.top()));
     const QStringList expected = {"Явил миру", "Zorvik", "расчётный", "лист", "Версия 1.0.0", "2026"};
@@ -134,10 +145,12 @@ void TestReference::aboutLabels() {
         QVERIFY(label->font().bold());
         QCOMPARE(label->palette().color(QPalette::WindowText),
                  QColor(colours[k][0], colours[k][1], colours[k][2]));
-        QCOMPARE(label->width(), 121);
+        QCOMPARE(label->width(), w->width() - 2);
         QCOMPARE(label->height(), 25);
         const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
-        QCOMPARE(label->x(), (123 - textWidth) / 2);
+        QVERIFY(textWidth <= w->width());
+        QCOMPARE(label->x(), (w->width() - textWidth) / 2);
+        QVERIFY(label->y() + QFontMetrics(label->font()).height() <= w->height());
         if (k > 0) QVERIFY(label->y() > w->Lines[k - 1]->y());
     }
     w->grab().save("about.png");

@@ -7,11 +7,11 @@ namespace {
 using S = PanelRowStart;
 
 constexpr std::array<PanelGroupSpec, kPanelGroupCount> kGroups{{
-    {"Счисление", 50, 0},
-    {"Преобразование", 50, 0},
-    {"Разное", 70, 0},
-    {"Математические операции", 50, 1},
-    {"Тригонометрические", 70, 1},
+    {"Счисление", "fun_group0", 50, 0},
+    {"Преобразование", "fun_group1", 50, 0},
+    {"Разное", "fun_group2", 70, 0},
+    {"Математические операции", "fun_group3", 50, 1},
+    {"Тригонометрические", "fun_group4", 70, 1},
 }};
 
 constexpr std::array<PanelButtonSpec, kPanelButtonCount> kButtons{{
@@ -72,7 +72,7 @@ constexpr std::array<PanelButtonSpec, kPanelButtonCount> kButtons{{
     {3, 1, S::Separator, "divpp", "divp2_f", "butdivpp_hint", "Дел. с пред. результатами"},
     {3, 2, S::Separator, "sqr", "sqr$_f", "butsqr_hint", "Квадрат числа"},
     {3, 2, S::Separator, "sqr3", "sqr3$_f", "butsqr3_hint", "Куб числа"},
-    {3, 2, S::Separator, "sqrx", "sqrX$_f", "", "Число в степени x"},
+    {3, 2, S::Separator, "sqrx", "sqrX$_f", "butsqrX_hint", "Число в степени x"},
     {3, 2, S::Separator, "sqrxy", "sqrXY$_f", "butsqrXY_hint", "Число в степени x/y"},
     {3, 2, S::Separator, "sqrt", "sqrt$_f", "butsqrt_hint", "Квадратный корень числа"},
     {3, 2, S::Separator, "sqrt3", "sqrt3$_f", "butsqrt3_hint", "Кубический корень числа"},

@@ -14,7 +14,8 @@ namespace zorvik {
 enum class PanelRowStart { GroupStart, Separator, NoSeparator };
 
 struct PanelGroupSpec {
-    std::string_view title; // shown in bold ("Счисление" ...)
+    std::string_view title; // shown in bold ("Счисление" ...): the default of titleKey
+    std::string_view titleKey;
     int titleWidth;         // 50, or 70 for the two long titles
     int tabPage;            // page of the tab layout: 0 "Общее", 1 "Мат. операции"
 };
@@ -25,8 +26,8 @@ struct PanelButtonSpec {
     PanelRowStart start;       // meaningful on the first button of a row
     std::string_view picture;  // base name; the path is "im\" + picture + ".png"
     std::string_view opCode;   // handed to ApplyCode
-    std::string_view hintKey;  // LangTexts key; empty for the one button with a fixed hint
-    std::string_view hintText; // the built-in hint (the fixed hint when hintKey is empty)
+    std::string_view hintKey;  // LangTexts key
+    std::string_view hintText; // the built-in hint
 };
 
 inline constexpr int kPanelButtonCount = 69;

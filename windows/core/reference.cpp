@@ -1,5 +1,9 @@
 #include "windows/core/reference.h"
 
+#include "config/core/lang.h"
+
+#include <algorithm>
+
 namespace zorvik {
 
 namespace {
@@ -15,7 +19,7 @@ constexpr std::array<ReferenceRow, kReferenceRowCount> kRows{{
      "соответственно градусная,радианная мера"},
     {"ref_lb6", "Функциональная клавиша F5 - ", "ref_lab6", "вызов панели операций"},
     {"ref_lb7", "Символ разделитель градусной меры и даты -", "ref_lab7", "\" ` \""},
-    {"", "Функциональная клавиша F4 - ", "", "очистка строки."},
+    {"ref_lb8", "Функциональная клавиша F4 - ", "ref_lab8", "очистка строки."},
     {"", "", "", ""},
 }};
 
@@ -69,6 +73,21 @@ InfoRect AboutWindowRect(int mainLeft, int mainTop, int mainWidth) {
     return {mainLeft + mainWidth + 15, mainTop, 123, 105};
 }
 
+InfoRect ReferenceWindowRect(int mainLeft, int mainTop, int lineHeight, int contentWidth, int contentHeight) {
+    InfoRect rect = ReferenceWindowRect(mainLeft, mainTop, lineHeight);
+    rect.width = std::max(rect.width, contentWidth);
+    rect.height = std::max(rect.height, contentHeight);
+    rect.left = mainLeft - 15 - rect.width;
+    return rect;
+}
+
+InfoRect AboutWindowRect(int mainLeft, int mainTop, int mainWidth, int contentWidth, int contentHeight) {
+    InfoRect rect = AboutWindowRect(mainLeft, mainTop, mainWidth);
+    rect.width = std::max(rect.width, contentWidth);
+    rect.height = std::max(rect.height, contentHeight);
+    return rect;
+}
+
 std::string ScrambleText(std::string_view text) {
     std::string out(text);
     for (size_t i = 0; i < out.size(); ++i)
@@ -81,9 +100,20 @@ std::string UnscrambleText(std::string_view text) {
 }
 
 std::array<std::string, kAboutLineCount> AboutLines() {
+    return AboutLines("Явил миру", FromBytes(kMakerName), FromBytes(kVersion));
+}
+
+std::array<std::string, kAboutLineCount> AboutLines(const LangTexts& texts) {
+    const std::string& name = texts.Get("about_name");
+    const std::string& version = texts.Get("about_version");
+    return AboutLines(texts.Get("about_lb0"), name.empty() ? FromBytes(kMakerName) : name,
+                      version.empty() ? FromBytes(kVersion) : version);
+}
+
+std::array<std::string, kAboutLineCount> AboutLines(const std::string& heading, const std::string& name,
+                                                    const std::string& version) {
     std::array<std::string, kAboutLineCount> lines;
-    lines[0] = "Явил миру";
-    const std::string name = FromBytes(kMakerName);
+    lines[0] = heading;
     const size_t first = name.find(' ');
     const size_t second = first == std::string::npos ? std::string::npos : name.find(' ', first + 1);
     lines[1] = name.substr(0, first);
@@ -91,7 +121,7 @@ std::array<std::string, kAboutLineCount> AboutLines() {
         lines[2] =
             name.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
     if (second != std::string::npos) lines[3] = name.substr(second + 1);
-    lines[4] = FromBytes(kVersion);
+    lines[4] = version;
     lines[5] = FromBytes(kYear);
     return lines;
 }

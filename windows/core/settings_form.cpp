@@ -1,5 +1,7 @@
 #include "windows/core/settings_form.h"
 
+#include "config/core/lang.h"
+
 namespace zorvik {
 
 namespace {
@@ -40,6 +42,10 @@ LimitFieldsState LimitFieldsEnabled(bool controlLen, bool lenWidth) {
 
 std::string LimitMessage(int limit) {
     return "Число символов не более " + std::to_string(limit) + "!, ";
+}
+
+std::string LimitMessage(int limit, const LangTexts& texts) {
+    return texts.Get("soob_maxlen") + std::to_string(limit) + "!, ";
 }
 
 LimitCheck CheckLimitKey(LimitField field, std::string_view fieldText, char32_t typed,

@@ -11,6 +11,8 @@
 
 namespace zorvik {
 
+class LangTexts;
+
 struct LimitFieldsState {
     bool maxlenEnabled = false; // "Всего-"
     bool pointEnabled = false;  // "После точки-"
@@ -34,6 +36,8 @@ struct LimitCheck {
 LimitCheck CheckLimitKey(LimitField field, std::string_view fieldText, char32_t typed,
                          std::string_view otherText);
 std::string LimitMessage(int limit);
+// The same message with the language texts' opening words (soob_maxlen).
+std::string LimitMessage(int limit, const LangTexts& texts);
 
 // The five sheet column entries of the font and colour list, in list order.
 enum class SheetColumn { Numbers = 0, Functions = 1, FunctionsMark = 2, Input = 3, InputMark = 4 };

@@ -1,5 +1,6 @@
 #include "windows/ui/byte_view.h"
 
+#include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/notation.h"
 #include "panel/picture_set.h"
@@ -55,7 +56,7 @@ TForm12::TForm12(QWidget* owner, zorvik::Session& session, std::function<void()>
       refresh_(std::move(refresh)) {
     Form12 = this;
     setWindowIcon(QIcon(LoadPicture("im\\main.ico")));
-    setWindowTitle("Байты");
+    setWindowTitle(QString::fromStdString(session_.texts.Get("tform12_cap")));
     const QPoint main = owner ? owner->frameGeometry().topLeft() : QPoint(0, 0);
     const auto rect = zorvik::ByteViewWindowRect(main.x(), main.y());
     move(rect.left, rect.top);
@@ -78,11 +79,11 @@ TForm12::TForm12(QWidget* owner, zorvik::Session& session, std::function<void()>
         edit->installEventFilter(this);
         GroupEdits[k] = edit;
     }
-    TransferButton = new QPushButton("Перенести", this);
+    TransferButton = new QPushButton(QString::fromStdString(session_.texts.Get("byte_transfer_but")), this);
     const auto t = zorvik::ByteTransferButtonRect();
     TransferButton->setGeometry(t.left, t.top, t.width, t.height);
     connect(TransferButton, &QPushButton::clicked, this, [this] { Transfer(); });
-    CloseButton = new QPushButton("Закрыть", this);
+    CloseButton = new QPushButton(QString::fromStdString(session_.texts.Get("byte_close_but")), this);
     const auto c = zorvik::ByteCloseButtonRect();
     CloseButton->setGeometry(c.left, c.top, c.width, c.height);
     connect(CloseButton, &QPushButton::clicked, this, [this] {

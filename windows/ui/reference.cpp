@@ -6,11 +6,16 @@
 #include "panel/picture_set.h"
 #include "windows/core/reference.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QScreen>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <cmath>
 
 TForm7* Form7 = nullptr;
 TForm9* Form9 = nullptr;
@@ -24,6 +29,9 @@ QString Q(std::string_view text) {
 QColor Rgb(const std::array<int, 3>& c) {
     return QColor(c[0], c[1], c[2]);
 }
+
+// Room beside a caption's text in a title bar: the close button and the bar's margins.
+constexpr int kCaptionRoom = 60;
 
 QPoint OwnerTopLeft(QWidget* owner) {
     return owner ? owner->frameGeometry().topLeft() : QPoint(0, 0);
@@ -44,20 +52,17 @@ void AppendRun(const QString& text, QTextEdit* memo, const QColor& colour, bool 
 TForm7::TForm7(QWidget* owner, const zorvik::TSettings& settings, const zorvik::LangTexts& texts)
     : QWidget(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
     Form7 = this;
-    setWindowTitle("Коротко о главном");
+    setWindowTitle(Q(texts.Get("tform7_cap")));
     setWindowIcon(QIcon(LoadPicture("im\\main.ico")));
     fontSize_ = zorvik::ReferenceFontSize(settings.yes_mash, settings.edit_up);
     setFont(UiFont(fontSize_ > 0 ? fontSize_ : 1));
     const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
     lineHeight_ = zorvik::ReferenceLineHeight(fontSize_, dpi);
-    const QPoint main = OwnerTopLeft(owner);
-    const auto rect = zorvik::ReferenceWindowRect(main.x(), main.y(), lineHeight_);
-    move(rect.left, rect.top);
-    setFixedSize(rect.width, rect.height > 0 ? rect.height : 1);
 
     Memo = new QTextEdit(this);
-    Memo->setGeometry(0, 0, width() - 2, height() - 2);
     Memo->setReadOnly(true);
+    // Each row stands on one line; the window takes the size its rows need.
+    Memo->setLineWrapMode(QTextEdit::NoWrap);
     for (const zorvik::ReferenceRow& row : zorvik::ReferenceRows()) {
         const QString key = row.keyTextKey.empty() ? Q(row.keyText) : Q(texts.Get(row.keyTextKey));
         const QString desc = row.descTextKey.empty() ? Q(row.descText) : Q(texts.Get(row.descTextKey));
@@ -65,6 +70,19 @@ TForm7::TForm7(QWidget* owner, const zorvik::TSettings& settings, const zorvik::
         AppendRun(desc, Memo, Rgb(zorvik::kReferenceDescColour), false);
     }
     Memo->moveCursor(QTextCursor::Start);
+
+    // The text's own size, the memo's frame, the 2 pixels the memo leaves free and a little room.
+    QTextDocument* document = Memo->document();
+    document->setTextWidth(-1);
+    const int frame = 2 * Memo->frameWidth() + 2;
+    const int contentWidth = static_cast<int>(std::ceil(document->idealWidth())) + frame + 8;
+    const int contentHeight = static_cast<int>(std::ceil(document->size().height())) + frame + 2;
+    const QPoint main = OwnerTopLeft(owner);
+    const auto rect =
+        zorvik::ReferenceWindowRect(main.x(), main.y(), lineHeight_, contentWidth, contentHeight);
+    move(rect.left, rect.top);
+    setFixedSize(rect.width, rect.height > 0 ? rect.height : 1);
+    Memo->setGeometry(0, 0, width() - 2, height() - 2);
     show();
 }
 
@@ -76,14 +94,12 @@ TForm9::~TForm9() {
     if (Form9 == this) Form9 = nullptr;
 }
 
-TForm9::TForm9(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
+TForm9::TForm9(QWidget* owner, const zorvik::LangTexts& texts)
+    : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
     Form9 = this;
-    setWindowTitle("О программе");
+    const QString title = Q(texts.Get("tform9_cap"));
+    setWindowTitle(title);
     setWindowIcon(QIcon(LoadPicture("im\\main.ico")));
-    const QPoint main = OwnerTopLeft(owner);
-    const auto rect = zorvik::AboutWindowRect(main.x(), main.y(), owner ? owner->frameGeometry().width() : 0);
-    move(rect.left, rect.top);
-    setFixedSize(rect.width, rect.height);
     setFont(UiFont(8));
 
     QFont bold = font();
@@ -92,7 +108,23 @@ TForm9::TForm9(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSiz
     // The height of a line of text in the window's font, as the text "r" measures it.
     const int h = plain.size(Qt::TextSingleLine, "r").height();
     const QFontMetrics metrics(bold);
-    const auto lines = zorvik::AboutLines();
+    const auto lines = zorvik::AboutLines(texts);
+
+    // Wide enough for the longest line and for the caption beside the title bar's button; high enough
+    // for the last label.
+    int contentWidth = 0;
+    for (const std::string& line : lines)
+        contentWidth = std::max(contentWidth, metrics.horizontalAdvance(Q(line)) + 4);
+    QFont captionFont = QApplication::font("QMdiSubWindowTitleBar");
+    captionFont.setBold(true);
+    contentWidth = std::max(contentWidth, QFontMetrics(captionFont).horizontalAdvance(title) + kCaptionRoom);
+    const int contentHeight = 2 + (zorvik::kAboutLineCount - 1) * h + 25 + 2;
+    const QPoint main = OwnerTopLeft(owner);
+    const auto rect = zorvik::AboutWindowRect(main.x(), main.y(), owner ? owner->frameGeometry().width() : 0,
+                                              contentWidth, contentHeight);
+    move(rect.left, rect.top);
+    setFixedSize(rect.width, rect.height);
+
     const auto& colours = zorvik::AboutColours();
     for (int k = 0; k < zorvik::kAboutLineCount; ++k) {
         auto* label = new QLabel(Q(lines[k]), this);
@@ -114,6 +146,6 @@ TForm7* OpenReferenceWindow(QWidget* owner, const zorvik::TSettings& settings,
     return new TForm7(owner, settings, texts);
 }
 
-TForm9* OpenAboutWindow(QWidget* owner) {
-    return new TForm9(owner);
+TForm9* OpenAboutWindow(QWidget* owner, const zorvik::LangTexts& texts) {
+    return new TForm9(owner, texts);
 }

@@ -38,7 +38,7 @@ void AppendRun(const QString& text, QTextEdit* memo, const QColor& colour, bool 
 class TForm9 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm9(QWidget* owner);
+    TForm9(QWidget* owner, const zorvik::LangTexts& texts);
     ~TForm9() override;
 
     std::array<QLabel*, 6> Lines{};
@@ -50,4 +50,4 @@ extern TForm9* Form9;
 
 TForm7* OpenReferenceWindow(QWidget* owner, const zorvik::TSettings& settings,
                             const zorvik::LangTexts& texts);
-TForm9* OpenAboutWindow(QWidget* owner);
+TForm9* OpenAboutWindow(QWidget* owner, const zorvik::LangTexts& texts);

@@ -46,16 +46,18 @@ TForm6::TForm6(TForm1& main) : QWidget(&main, Qt::Window | Qt::MSWindowsFixedSiz
 
     setFont(UiFont(8));
 
-    const QString columnCaption = QString("Колонка") + QChar(13) + "поиска-";
+    const QString columnSecond = QString::fromStdString(s.texts.Get("poisk_col_lb2"));
+    const QString columnCaption =
+        QString::fromStdString(s.texts.Get("poisk_col_lb1")) + QChar(13) + columnSecond;
     ColumnLabel = new QLabel(QString(columnCaption).replace(QChar(13), QChar('\n')), this);
     const QFontMetrics metrics(font());
-    ColumnLabel->setGeometry(5, 5, std::max(30, metrics.horizontalAdvance("поиска-") + 4), 25);
+    ColumnLabel->setGeometry(5, 5, std::max(30, metrics.horizontalAdvance(columnSecond) + 4), 25);
     // The list stands after the caption measured as one string.
     const int w = metrics.horizontalAdvance(columnCaption);
     ColumnChoice = new QComboBox(this);
     ColumnChoice->setGeometry(std::min(5 + w - 40, width() - 2 - 140), 5 + 5, 140, 25);
-    ColumnChoice->addItem("Колонка расчёта");
-    ColumnChoice->addItem("Колонка пояснений");
+    ColumnChoice->addItem(QString::fromStdString(s.texts.Get("poisk_col_calc")));
+    ColumnChoice->addItem(QString::fromStdString(s.texts.Get("poisk_col_prim")));
     ColumnChoice->setCurrentIndex(state_.column);
     connect(ColumnChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index == state_.column) return;
@@ -64,7 +66,7 @@ TForm6::TForm6(TForm1& main) : QWidget(&main, Qt::Window | Qt::MSWindowsFixedSiz
     });
 
     const int textTop = 5 + 25 + 5;
-    TextLabel = new QLabel("Строка поиска", this);
+    TextLabel = new QLabel(QString::fromStdString(s.texts.Get("poisk_text_lb")), this);
     TextLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     TextLabel->setGeometry(5, textTop, std::max(30, metrics.horizontalAdvance(TextLabel->text()) + 4), 25);
     SearchEdit = new QLineEdit(this);

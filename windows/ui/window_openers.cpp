@@ -33,7 +33,7 @@ void RegisterOtherWindows(TForm1& mainWindow) {
     });
     Offer(WindowId::Reference,
           [](TForm1& main) { OpenReferenceWindow(&main, main.Session().settings, main.Session().texts); });
-    Offer(WindowId::About, [](TForm1& main) { OpenAboutWindow(&main); });
+    Offer(WindowId::About, [](TForm1& main) { OpenAboutWindow(&main, main.Session().texts); });
 
     SetRefreshHooks(
         [](TForm1&) {
