@@ -1,5 +1,6 @@
 // Opens the program's description: the reader program named in the settings, with the document as its
-// one argument (never through a shell), waited for until it ends.
+// one argument (never through a shell), waited for until it ends; without such a program, the user manual
+// in HTML with the desktop's viewer.
 #pragma once
 
 #include <QString>
@@ -17,3 +18,12 @@ DescriptionRun RunDescriptionProgram(const QString& program, const QString& docu
 
 // The text shown when the program cannot be started: "Ошибка запуска " and the error number.
 QString DescriptionStartError(int errorNumber);
+
+// The user manual for the program in `programFolder`: "manual.html" (Russian) or "manual.en.html" beside
+// the program (a build or portable folder), else in the installed documentation folder
+// PREFIX/share/doc/zorvik/ of a program in PREFIX/lib/zorvik/. The other language serves when the one asked
+// for is missing; empty when there is none.
+QString ManualFile(const QString& programFolder, bool english);
+
+// Hands the manual to the desktop's viewer (QDesktopServices::openUrl); false when it could not.
+bool OpenManual(const QString& file);
