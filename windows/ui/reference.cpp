@@ -85,6 +85,11 @@ TForm9::TForm9(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSiz
     move(rect.left, rect.top);
     setFixedSize(rect.width, rect.height);
     setFont(UiFont(8));
+    // The lines' colours are fixed, so is the light background they are meant for.
+    QPalette own = palette();
+    own.setColor(QPalette::Window, QColor(240, 240, 240));
+    setPalette(own);
+    setAutoFillBackground(true);
 
     QFont bold = font();
     bold.setBold(true);
