@@ -5,6 +5,7 @@
 #include "main_window_fixture.h"
 
 #include "config/ui/settings_window.h"
+#include "windows/ui/reference.h"
 #include "panel/panel_but.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTest>
 
 #include <cmath>
@@ -100,6 +102,22 @@ private slots:
         QVERIFY(widget->isVisible());
         const double contrast = ContrastOf(f.window.get(), widget);
         QVERIFY2(contrast >= 3.0, qPrintable(QString("%1: %2 : 1").arg(name).arg(contrast)));
+    }
+
+    void quickReferenceAndAboutTexts() {
+        MainWindowFixture f;
+        auto* reference = new TForm7(f.window.get(), f.state->settings, f.state->texts);
+        QVERIFY(QTest::qWaitForWindowExposed(reference));
+        const double memo = ContrastOf(reference, reference->Memo->viewport());
+        QVERIFY2(memo >= 3.0, qPrintable(QString("quick reference: %1 : 1").arg(memo)));
+        delete reference;
+        auto* about = new TForm9(f.window.get());
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        for (QLabel* line : about->Lines) {
+            const double contrast = ContrastOf(about, line);
+            QVERIFY2(contrast >= 3.0, qPrintable(QString("About, \"%1\": %2 : 1").arg(line->text()).arg(contrast)));
+        }
+        delete about;
     }
 
     void settingsPageTexts() {

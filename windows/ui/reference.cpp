@@ -58,6 +58,11 @@ TForm7::TForm7(QWidget* owner, const zorvik::TSettings& settings, const zorvik::
     Memo = new QTextEdit(this);
     Memo->setGeometry(0, 0, width() - 2, height() - 2);
     Memo->setReadOnly(true);
+    // The runs' colours are fixed (blue and navy), so is the white ground they are meant for.
+    QPalette memoPalette = Memo->palette();
+    memoPalette.setColor(QPalette::Base, Qt::white);
+    memoPalette.setColor(QPalette::Text, Qt::black);
+    Memo->setPalette(memoPalette);
     for (const zorvik::ReferenceRow& row : zorvik::ReferenceRows()) {
         const QString key = row.keyTextKey.empty() ? Q(row.keyText) : Q(texts.Get(row.keyTextKey));
         const QString desc = row.descTextKey.empty() ? Q(row.descText) : Q(texts.Get(row.descTextKey));
