@@ -88,6 +88,7 @@ if(TARGET zorvik)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/zorvik.svg DESTINATION share/icons/hicolor/scalable/apps)
   install(FILES ${ZORVIK_DOC_BUILD}/zorvik.1.gz DESTINATION share/man/man1)
   install(FILES ${ZORVIK_MANUALS} ${PROJECT_SOURCE_DIR}/docs/screenshot.png DESTINATION ${ZORVIK_DOC_FOLDER})
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/package/zorvik.doc-base DESTINATION share/doc-base RENAME zorvik)
 endif()
 
 if(TARGET zorvik-batch)
