@@ -64,6 +64,7 @@ QWidget* TForm3::AddPage(const QString& caption, int pageHeight, const QString& 
     PageControl->addTab(page, caption);
     auto* background = new QLabel(page);
     background->setPixmap(LoadPicture(picture));
+    SetTextOnPictureColour(page);
     background->setScaledContents(true);
     background->setAttribute(Qt::WA_TransparentForMouseEvents);
     background->setGeometry(0, 0, PageControl->width() + 2, pageHeight);

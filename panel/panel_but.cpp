@@ -12,6 +12,12 @@ void CPanelBut::resizeEvent(QResizeEvent* event) {
     if (Background) Background->setGeometry(0, 0, width() + 2, height());
 }
 
+void SetTextOnPictureColour(QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    widget->setPalette(palette);
+}
+
 void SetupPicturePanel(CPanelBut* panel, QWidget* parent, int left, int top, int width, int height,
                        const QString& path) {
     panel->setParent(parent);
@@ -25,6 +31,7 @@ void SetupPicturePanel(CPanelBut* panel, QWidget* parent, int left, int top, int
     }
     panel->Background->setGeometry(0, 0, width + 2, height);
     panel->Background->setPixmap(LoadPicture(path));
+    SetTextOnPictureColour(panel);
     panel->Background->lower();
     panel->Background->show();
     if (parent && parent->isVisible()) panel->show();

@@ -18,5 +18,9 @@ protected:
 };
 
 // Builds an already created panel: parent, bounds, no bevels, and Background with the picture of `path`.
+// A control drawn over one of the program's pictures (all of them light) writes its text in black, whatever
+// the style or palette: labels, check boxes and radio buttons take it from their parent.
+void SetTextOnPictureColour(QWidget* widget);
+
 void SetupPicturePanel(CPanelBut* panel, QWidget* parent, int left, int top, int width, int height,
                        const QString& path);

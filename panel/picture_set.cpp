@@ -3,6 +3,7 @@
 #include "panel/picture_table.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QImage>
@@ -94,14 +95,34 @@ PictureSet& PictureSet::Instance() {
     return set;
 }
 
-void PictureSet::Add(const QString& name, const QString& type, const QString& resource) {
+void PictureSet::Add(const QString& name, const QString& type, const QString& resource,
+                     const QString& resource2x) {
     const QString key = AsciiLower(name);
     if (const auto found = index_.constFind(key); found != index_.constEnd()) {
-        entries_[*found] = {name, type, resource, QPixmap()};
+        entries_[*found] = {name, type, resource, resource2x, QPixmap()};
         return;
     }
     index_.insert(key, entries_.size());
-    entries_.push_back({name, type, resource, QPixmap()});
+    entries_.push_back({name, type, resource, resource2x, QPixmap()});
+}
+
+int PictureSet::ScaleForRatio(qreal devicePixelRatio) {
+    return devicePixelRatio > 1.0 ? 2 : 1;
+}
+
+void PictureSet::SetScale(int scale) {
+    scale = scale > 1 ? 2 : 1;
+    if (scale == scale_) return;
+    ahead_.reset();
+    for (PictureSetEntry& entry : entries_) {
+        entry.decoded = QPixmap();
+        entry.aheadSlot = -1;
+    }
+    scale_ = scale;
+}
+
+const QString& PictureSet::ResourceOf(const PictureSetEntry& entry) const {
+    return scale_ > 1 && !entry.resource2x.isEmpty() ? entry.resource2x : entry.resource;
 }
 
 const PictureSetEntry* PictureSet::Find(const QString& name) const {
@@ -116,7 +137,8 @@ QPixmap PictureSet::Decode(const PictureSetEntry& entry) const {
         QImage image = ahead_->Take(slot);
         if (!image.isNull()) entry.decoded = QPixmap::fromImage(std::move(image));
     }
-    if (entry.decoded.isNull()) entry.decoded.loadFromData(Bytes(entry), "PNG");
+    if (entry.decoded.isNull()) entry.decoded.loadFromData(ResourceBytes(ResourceOf(entry)), "PNG");
+    if (!entry.decoded.isNull() && &ResourceOf(entry) == &entry.resource2x) entry.decoded.setDevicePixelRatio(2);
     return entry.decoded;
 }
 
@@ -130,7 +152,7 @@ void PictureSet::DecodeAhead(const QStringList& paths) {
         PictureSetEntry& entry = entries_[*found];
         if (!entry.decoded.isNull() || entry.aheadSlot >= 0) continue;
         entry.aheadSlot = static_cast<int>(resources.size());
-        resources.push_back(entry.resource);
+        resources.push_back(ResourceOf(entry));
     }
     if (!resources.empty()) ahead_ = std::make_unique<PicturesAhead>(std::move(resources));
 }
@@ -142,9 +164,11 @@ QByteArray PictureSet::Bytes(const PictureSetEntry& entry) const {
 void RegisterPictures() {
     InitPictureResources();
     PictureSet& set = PictureSet::Instance();
+    if (qGuiApp) set.SetScale(PictureSet::ScaleForRatio(qGuiApp->devicePixelRatio()));
     for (const std::string& name : zorvik::AllPictureNames()) {
         const QString qname = QString::fromStdString(name);
-        set.Add(qname, QStringLiteral("PNG"), QStringLiteral(":/pictures/") + qname + QStringLiteral(".png"));
+        const QString base = QStringLiteral(":/pictures/") + qname;
+        set.Add(qname, QStringLiteral("PNG"), base + QStringLiteral(".png"), base + QStringLiteral("@2x.png"));
     }
 }
 

@@ -21,6 +21,7 @@ struct PictureSetEntry {
     QString name;            // as stored, e.g. "nE"
     QString type;            // always "PNG"
     QString resource;        // the Qt resource holding the bytes, e.g. ":/pictures/nE.png"
+    QString resource2x;      // the same picture drawn at twice the size, e.g. ":/pictures/nE@2x.png"
     mutable QPixmap decoded; // decoded on the first load; every later load shares it
     mutable int aheadSlot = -1; // its place in the pictures being decoded ahead, -1 when it is not among them
 };
@@ -33,12 +34,20 @@ public:
     static PictureSet& Instance();
     ~PictureSet();
 
-    // Adds an entry; a name already present (in any case) is replaced.
-    void Add(const QString& name, const QString& type, const QString& resource);
+    // Adds an entry; a name already present (in any case) is replaced. `resource2x` (may be empty) holds
+    // the picture at twice the size.
+    void Add(const QString& name, const QString& type, const QString& resource,
+             const QString& resource2x = QString());
     // The entry of a name, compared without regard to ASCII case; nullptr when there is none.
     const PictureSetEntry* Find(const QString& name) const;
-    // The decoded picture of an entry (null when its bytes are missing or not a PNG).
+    // The decoded picture of an entry (null when its bytes are missing or not a PNG). At scale 2 it is
+    // the picture drawn at twice the size, with a device pixel ratio of 2: the same size on the screen.
     QPixmap Decode(const PictureSetEntry& entry) const;
+    // 1 or 2: which of the drawings Decode gives. Changing it forgets what was decoded.
+    void SetScale(int scale);
+    int Scale() const { return scale_; }
+    // The scale for a screen's device pixel ratio: 2 above 1 (a 1.5 screen shrinks the larger drawing).
+    static int ScaleForRatio(qreal devicePixelRatio);
     const std::vector<PictureSetEntry>& Entries() const { return entries_; }
     // The stored bytes of an entry (empty when the resource is missing).
     QByteArray Bytes(const PictureSetEntry& entry) const;
@@ -53,9 +62,13 @@ private:
     std::vector<PictureSetEntry> entries_;
     QHash<QString, std::size_t> index_; // ASCII-lower-case name -> entry
     std::unique_ptr<PicturesAhead> ahead_;
+    int scale_ = 1;
+
+    const QString& ResourceOf(const PictureSetEntry& entry) const;
 };
 
-// Registers every picture of the catalogue (panel/picture_table.h) in PictureSet. Safe to call again.
+// Registers every picture of the catalogue (panel/picture_table.h) in PictureSet, at the scale of the
+// application's screens (PictureSet::ScaleForRatio) when a QGuiApplication exists. Safe to call again.
 void RegisterPictures();
 
 // The picture name a path asks for: the text after the first "\" (the whole path when it has none), up to

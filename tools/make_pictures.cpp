@@ -3,7 +3,9 @@
 //
 //   zorvik_make_pictures RESOURCES_FOLDER [CONTACT_SHEET.png]
 //
-// RESOURCES_FOLDER receives pictures/NAME.png for every name and pictures.qrc.
+// RESOURCES_FOLDER receives pictures/NAME.png and, drawn at twice the size for dense screens,
+// pictures/NAME@2x.png for every name, pictures.qrc, and the program icon in the sizes of the icon theme
+// as icons/zorvik-SIZE.png and icons/zorvik.svg.
 #include "panel/picture_table.h"
 
 #include <QDir>
@@ -633,11 +635,14 @@ QString StateName(const QString& base, State state) {
     return base;
 }
 
+// A picture at `scale` times its size (2: the picture for screens of twice the density), drawn in the
+// coordinates of its own size.
 QImage Render(const zorvik::PictureEntry& entry, State state, const std::map<QString, FaceDef>& faces,
-              const std::map<QString, Drawer>& icons) {
-    QImage image(entry.width, entry.height, QImage::Format_ARGB32);
+              const std::map<QString, Drawer>& icons, int scale = 1) {
+    QImage image(entry.width * scale, entry.height * scale, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
+    p.scale(scale, scale);
     const QString name = QString::fromUtf8(entry.name.data(), entry.name.size());
     const QRectF r(0, 0, entry.width, entry.height);
     if (auto icon = icons.find(name); icon != icons.end()) {
@@ -650,6 +655,56 @@ QImage Render(const zorvik::PictureEntry& entry, State state, const std::map<QSt
         DrawFace(p, r, state);
     }
     return image;
+}
+
+// The program icon at `size` pixels: the 32 x 32 drawing scaled.
+QImage RenderIcon(const Drawer& main, int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.scale(size / 32.0, size / 32.0);
+    main(p, QRectF(0, 0, 32, 32), State::Normal);
+    return image;
+}
+
+// The same drawing as scalable vector graphics, in the coordinates of the 32 x 32 picture.
+QString IconSvg() {
+    return QStringLiteral(R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">
+  <defs>
+    <linearGradient id="body" x1="0" y1="1" x2="0" y2="31" gradientUnits="userSpaceOnUse">
+      <stop offset="0" stop-color="#4682d2"/>
+      <stop offset="1" stop-color="#1e4696"/>
+    </linearGradient>
+  </defs>
+  <rect x="1" y="1" width="30" height="30" rx="5" ry="5" fill="url(#body)" stroke="#14326e" stroke-width="1"/>
+  <rect x="7" y="5" width="18" height="22" fill="#ffffff"/>
+  <g stroke="#505a6e" stroke-width="1.4" stroke-linecap="butt">
+    <line x1="14" y1="9" x2="22" y2="9"/>
+    <line x1="14" y1="13.5" x2="22" y2="13.5"/>
+    <line x1="14" y1="18" x2="22" y2="18"/>
+  </g>
+  <g stroke="#c82828" stroke-width="1.4" stroke-linecap="butt">
+    <line x1="9" y1="21.5" x2="23" y2="21.5"/>
+    <line x1="9" y1="9" x2="12" y2="9"/>
+    <line x1="10.5" y1="7.5" x2="10.5" y2="10.5"/>
+  </g>
+  <line x1="14" y1="25.5" x2="22" y2="25.5" stroke="#141414" stroke-width="1.8" stroke-linecap="butt"/>
+</svg>
+)svg");
+}
+
+bool WriteIcons(const QDir& resources, const Drawer& main) {
+    if (!resources.mkpath(QStringLiteral("icons"))) return false;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString file = resources.filePath(QStringLiteral("icons/zorvik-%1.png").arg(size));
+        if (!RenderIcon(main, size).save(file, "PNG")) return false;
+    }
+    QFile svg(resources.filePath(QStringLiteral("icons/zorvik.svg")));
+    if (!svg.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    svg.write(IconSvg().toUtf8());
+    return true;
 }
 
 } // namespace
@@ -687,7 +742,9 @@ int main(int argc, char** argv) {
             Rendered r{StateName(base, state), Render(entry, state, faces, icons)};
             const QString file =
                 resources.filePath(QStringLiteral("pictures/") + r.name + QStringLiteral(".png"));
-            if (!r.image.save(file, "PNG")) {
+            const QString file2x =
+                resources.filePath(QStringLiteral("pictures/") + r.name + QStringLiteral("@2x.png"));
+            if (!r.image.save(file, "PNG") || !Render(entry, state, faces, icons, 2).save(file2x, "PNG")) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
                 return 1;
             }
@@ -705,10 +762,16 @@ int main(int argc, char** argv) {
     QTextStream out(&qrc);
     out << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/pictures\">\n";
     for (const std::string& name : zorvik::AllPictureNames())
-        out << "    <file alias=\"" << QString::fromStdString(name) << ".png\">pictures/"
-            << QString::fromStdString(name) << ".png</file>\n";
+        for (const char* suffix : {"", "@2x"})
+            out << "    <file alias=\"" << QString::fromStdString(name) << suffix << ".png\">pictures/"
+                << QString::fromStdString(name) << suffix << ".png</file>\n";
     out << "</qresource>\n</RCC>\n";
     qrc.close();
+
+    if (!WriteIcons(resources, icons.at(QStringLiteral("main")))) {
+        std::fprintf(stderr, "cannot write the program icons in %s/icons\n", argv[1]);
+        return 1;
+    }
 
     // The contact sheet: every picture at its size and magnified three times, grouped by base name.
     if (argc >= 3) {

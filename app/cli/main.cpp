@@ -1,7 +1,9 @@
 // zorvik-batch [--settings FILE] [SCRIPT]: runs a script of sheet commands and prints what the program
 // shows and the sheet. Exit status 0; 2 for an unknown command, a bad argument or an unreadable file.
+// --help and --version print to standard output and end with 0.
 #include "app/cli/batch_commands.h"
 #include "config/core/settings.h"
+#include "zorvik_version.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,8 +13,20 @@
 
 namespace {
 
+constexpr const char* kUsage = "usage: zorvik-batch [--settings FILE] [SCRIPT]\n";
+
+constexpr const char* kHelp =
+    "Runs a script of Zorvik sheet commands, one a line, and prints what the program shows and the sheet.\n"
+    "\n"
+    "  SCRIPT           the script to run; standard input when omitted or -\n"
+    "  --settings FILE  read the settings from FILE, in the format of the settings file Sett\n"
+    "  -h, --help       print this help and end\n"
+    "  --version        print the version number and end\n"
+    "\n"
+    "Exit status: 0; 2 for an unknown command, a bad argument or an unreadable file.\n";
+
 int Usage(const std::string& message) {
-    std::cerr << "zorvik-batch: " << message << "\nusage: zorvik-batch [--settings FILE] [SCRIPT]\n";
+    std::cerr << "zorvik-batch: " << message << "\n" << kUsage;
     return 2;
 }
 
@@ -51,7 +65,13 @@ int main(int argc, char** argv) {
     bool haveScript = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--settings") {
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage << kHelp;
+            return 0;
+        } else if (arg == "--version") {
+            std::cout << "zorvik-batch " << zorvik::kVersion << "\n";
+            return 0;
+        } else if (arg == "--settings") {
             if (i + 1 >= argc) return Usage("--settings needs a file");
             std::string content;
             if (!ReadFile(argv[++i], content))

@@ -35,6 +35,7 @@ const ToolButtonEntry kToolButtons[8] = {
 };
 
 const QColor kFieldGrey(164, 164, 164);
+const QColor kLabelBackground(240, 240, 240); // the light grey of a dialog
 
 // Lets only the digits 0-9 through; every other typed character, Backspace included, is discarded.
 class DigitsOnlyFilter : public QObject {
@@ -70,8 +71,9 @@ private:
     std::function<void()> onClick_;
 };
 
-QLabel* BarLabel(QWidget* bar, const char* text, const QRect& bounds, int points) {
+QLabel* BarLabel(QWidget* bar, const char* name, const char* text, const QRect& bounds, int points) {
     auto* label = new QLabel(QString::fromUtf8(text), bar);
+    label->setObjectName(name);
     label->setFont(UiFont(points, true));
     // A text wider than its bounds is set a point or two smaller, and the label grows to the text's
     // width, so no character is cut. Widths grow with the size, so the first size tried is the one the
@@ -103,8 +105,10 @@ QLineEdit* BarField(QWidget* bar, const QString& name, const QString& text, int 
     edit->setGeometry(bounds);
     edit->setTextMargins(0, 0, 0, 0);
     edit->setContentsMargins(0, 0, 0, 0);
+    // The field's background is fixed, so is its text: no style or palette makes it unreadable.
     QPalette pal = edit->palette();
     pal.setColor(QPalette::Base, kFieldGrey);
+    pal.setColor(QPalette::Text, Qt::black);
     edit->setPalette(pal);
     edit->setToolTip(hint);
     return edit;
@@ -204,9 +208,12 @@ void TForm1::BuildBars() {
     CalcLabel = new QLabel(Text("soob_lb_nload"), client);
     CalcLabel->setObjectName("CalcLabel");
     CalcLabel->setFont(UiFont(8, true));
+    // Its dark red text is fixed, so is the light background under it (a dark style would make it unreadable).
     QPalette pal = CalcLabel->palette();
     pal.setColor(QPalette::WindowText, QColor(120, 22, 20));
+    pal.setColor(QPalette::Window, kLabelBackground);
     CalcLabel->setPalette(pal);
+    CalcLabel->setAutoFillBackground(true);
 
     for (int i = 0; i < 8; ++i) {
         ToolButtons[i] = new ButG(ToolBar);
@@ -230,15 +237,15 @@ void TForm1::BuildArgumentBar() {
     CPanelBut* bar = ArgumentBar;
     auto* digitsOnly = new DigitsOnlyFilter(this);
 
-    QLabel* x = BarLabel(bar, "x-", QRect(4, 2, 16, 14), 10);
+    QLabel* x = BarLabel(bar, "XLabel", "x-", QRect(4, 2, 16, 14), 10);
     PowerXEdit = BarField(bar, "PowerXEdit", "2", 2, RightOf(x, 0, x->y(), 20, 16), 10, Text("x_St_hint"));
     FitDigits(PowerXEdit);
     PowerXEdit->installEventFilter(digitsOnly);
-    QLabel* y = BarLabel(bar, "y-", RightOf(PowerXEdit, 4, PowerXEdit->y(), 16, 14), 10);
+    QLabel* y = BarLabel(bar, "YLabel", "y-", RightOf(PowerXEdit, 4, PowerXEdit->y(), 16, 14), 10);
     PowerYEdit = BarField(bar, "PowerYEdit", "2", 2, RightOf(y, 0, y->y(), 20, 16), 10, Text("x_St_hint"));
     FitDigits(PowerYEdit);
     PowerYEdit->installEventFilter(digitsOnly);
-    QLabel* point = BarLabel(bar, ".0", RightOf(PowerYEdit, 8, PowerYEdit->y() + 1, 11, 16), 10);
+    QLabel* point = BarLabel(bar, "PointLabel", ".0", RightOf(PowerYEdit, 8, PowerYEdit->y() + 1, 11, 16), 10);
 
     RoundSwitch = new ClickPicture(bar, [this] { ToggleRoundSwitch(); });
     RoundSwitch->setObjectName("RoundSwitch");
@@ -250,7 +257,7 @@ void TForm1::BuildArgumentBar() {
 
     RoundDigitsEdit = BarField(bar, "RoundDigitsEdit", "2", 16, RightOf(RoundSwitch, 2, y->y(), 20, 16), 10,
                                Text("num_round_hint"));
-    QLabel* percent = BarLabel(bar, "%-", RightOf(RoundDigitsEdit, 4, RoundDigitsEdit->y(), 11, 16), 10);
+    QLabel* percent = BarLabel(bar, "PercentLabel", "%-", RightOf(RoundDigitsEdit, 4, RoundDigitsEdit->y(), 11, 16), 10);
     PercentEdit = BarField(bar, "PercentEdit", "10", 3, RightOf(percent, 4, percent->y() - 1, 20, 16), 10,
                            Text("proc_St_hint"));
     FitDigits(PercentEdit);
@@ -284,17 +291,17 @@ void TForm1::BuildArgumentBar() {
 void TForm1::BuildModeBar() {
     if (DaysChoice) return;
     CPanelBut* bar = ModeBar;
-    QLabel* d = BarLabel(bar, "D-", QRect(bar->x() + 2, PercentEdit->y(), 11, 16), 10);
+    QLabel* d = BarLabel(bar, "DaysLabel", "D-", QRect(bar->x() + 2, PercentEdit->y(), 11, 16), 10);
     DaysChoice = BarChoice(bar, "DaysChoice", RightOf(d, 6, d->y() - 1, 40, 16), Text("days_hint"));
     for (std::size_t i = 0; i < zorvik::kDateModeItems.size(); ++i)
         DaysChoice->addItem(Text(("days_item" + std::to_string(i)).c_str()));
     DaysChoice->setCurrentIndex(0);
-    QLabel* t = BarLabel(bar, "T-", RightOf(DaysChoice, 4, d->y(), 11, 16), 10);
+    QLabel* t = BarLabel(bar, "TrigLabel", "T-", RightOf(DaysChoice, 4, d->y(), 11, 16), 10);
     TrigChoice = BarChoice(bar, "TrigChoice", RightOf(t, 6, t->y() - 1, 40, 12), Text("trig_hint"));
     for (std::string_view item : zorvik::kTrigModeItems)
         TrigChoice->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
     TrigChoice->setCurrentIndex(0);
-    QLabel* rd = BarLabel(bar, "RD-", RightOf(TrigChoice, 3, t->y(), 16, 14), 10);
+    QLabel* rd = BarLabel(bar, "SeparatorLabel", "RD-", RightOf(TrigChoice, 3, t->y(), 16, 14), 10);
     DataSeparatorEdit =
         BarField(bar, "DataSeparatorEdit", QString::fromStdString(session_.settings.razd_data), 12,
                  RightOf(rd, 9, rd->y() + 2, 30, 16), 10, Text("razd_data_hint"));

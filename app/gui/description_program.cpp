@@ -3,9 +3,12 @@
 #include "app/gui/environment.h"
 #include "config/core/lang.h"
 
+#include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
 #include <QWidget>
 
 #include <cerrno>
@@ -59,4 +62,21 @@ DescriptionRun RunDescriptionProgram(const QString& program, const QString& docu
     }
     if (window && wasEnabled) window->setEnabled(true);
     return run;
+}
+
+QString ManualFile(const QString& programFolder, bool english) {
+    const QDir program(programFolder);
+    const QStringList folders{program.path(), program.filePath(QStringLiteral("../../share/doc/zorvik"))};
+    const QStringList names = english ? QStringList{"manual.en.html", "manual.html"}
+                                      : QStringList{"manual.html", "manual.en.html"};
+    for (const QString& name : names)
+        for (const QString& folder : folders) {
+            const QFileInfo file(QDir(folder).filePath(name));
+            if (file.isFile()) return file.canonicalFilePath();
+        }
+    return QString();
+}
+
+bool OpenManual(const QString& file) {
+    return !file.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }

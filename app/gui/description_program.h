@@ -1,5 +1,6 @@
 // Opens the program's description: the reader program named in the settings, with the document as its
-// one argument (never through a shell), waited for until it ends.
+// one argument (never through a shell), waited for until it ends; without such a program, the user manual
+// in HTML with the desktop's viewer.
 #pragma once
 
 #include <QString>
@@ -23,3 +24,12 @@ DescriptionRun RunDescriptionProgram(const QString& program, const QString& docu
 // The built-in text, or the one the language texts give (soob_run_error).
 QString DescriptionStartError(int errorNumber);
 QString DescriptionStartError(int errorNumber, const zorvik::LangTexts& texts);
+
+// The user manual for the program in `programFolder`: "manual.html" (Russian) or "manual.en.html" beside
+// the program (a build or portable folder), else in the installed documentation folder
+// PREFIX/share/doc/zorvik/ of a program in PREFIX/lib/zorvik/. The other language serves when the one asked
+// for is missing; empty when there is none.
+QString ManualFile(const QString& programFolder, bool english);
+
+// Hands the manual to the desktop's viewer (QDesktopServices::openUrl); false when it could not.
+bool OpenManual(const QString& file);

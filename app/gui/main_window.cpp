@@ -57,8 +57,10 @@ TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
     setWindowTitle(Text("main_caption"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    // 4. The icon.
+    // 4. The icon, and the desktop entry it belongs to (zorvik.desktop), so the desktop shows the window
+    // with the entry's name and icon.
     setWindowIcon(ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("zorvik"));
 
     // 5.
     Form1 = this;

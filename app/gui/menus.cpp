@@ -80,7 +80,12 @@ void TForm1::NewCalculation() {
 
 void TForm1::OpenDescription() {
     const zorvik::TSettings& settings = session_.settings;
-    if (settings.path_pdf.empty()) return;
+    if (settings.path_pdf.empty()) {
+        // No reader program named: the user manual, in English when a language file replaces the
+        // Russian texts; nothing when the manual is not there.
+        OpenManual(ManualFile(programFolder_, zorvik::LanguageFileNamed(settings.name_lang)));
+        return;
+    }
     const DescriptionRun run = RunDescriptionProgram(QString::fromStdString(settings.path_pdf),
                                                      QString::fromStdString(settings.name_pdf), this);
     if (!run.started)

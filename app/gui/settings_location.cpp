@@ -18,12 +18,17 @@ bool HasSettingsFile(const QString& folder) {
     return QFileInfo(QDir(folder).filePath(SettingsName())).isFile();
 }
 
+// A folder the program may keep its settings in: writable, and not an installed program's.
 bool FolderWritable(const QString& folder) {
     const QFileInfo info(folder);
-    return info.isDir() && info.isWritable();
+    return info.isDir() && info.isWritable() && !IsInstalledFolder(folder);
 }
 
 } // namespace
+
+bool IsInstalledFolder(const QString& programFolder) {
+    return QFileInfo::exists(QDir(programFolder).filePath(QString::fromLatin1(kInstalledMarker)));
+}
 
 SettingsPlace SettingsWritePlace(bool programFolderWritable) {
     return programFolderWritable ? SettingsPlace::ProgramFolder : SettingsPlace::UserFolder;

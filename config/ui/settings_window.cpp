@@ -7,6 +7,7 @@
 #include "config/core/lang.h"
 #include "config/core/text_file.h"
 #include "panel/button_cus.h"
+#include "panel/panel_but.h"
 #include "panel/picture_set.h"
 #include "sheet/core/host.h"
 
@@ -141,6 +142,7 @@ QWidget* TForm5::AddPage(const char* captionKey) {
     Pages->addTab(page, Text(captionKey));
     auto* background = new QLabel(page);
     background->setPixmap(LoadPicture("im\\bgr_set.png"));
+    SetTextOnPictureColour(page);
     background->setScaledContents(true);
     background->setGeometry(0, 0, Pages->width(), Pages->height());
     background->lower();
@@ -407,7 +409,7 @@ void TForm5::ShowColumn() {
         settings_.color_norm_num, settings_.color_norm_func, settings_.color_sel_func,
         settings_.color_norm_vvod, settings_.color_sel_vvod}[position];
     if (slots_[position] != inUse) {
-        ColourLabel->setStyleSheet(QString("background-color: %1;").arg(ToQColor(slots_[position]).name()));
+        ColourLabel->setStyleSheet(QString("background-color: %1; color: black;").arg(ToQColor(slots_[position]).name()));
     } else {
         ColourLabel->setStyleSheet(QString());
     }
@@ -450,7 +452,7 @@ void TForm5::ChooseColour() {
     const std::optional<QColor> chosen = ColourChooserHook()(ToQColor(slots_[position]), this);
     if (!chosen) return;
     slots_[position] = FromQColor(*chosen);
-    ColourLabel->setStyleSheet(QString("background-color: %1;").arg(chosen->name()));
+    ColourLabel->setStyleSheet(QString("background-color: %1; color: black;").arg(chosen->name()));
     MarkChanged();
 }
 

@@ -2,6 +2,7 @@
 // registry, the marks switch, the description program, the function panel's codes.
 #include "main_window_fixture.h"
 
+#include "app/gui/description_program.h"
 #include "app/gui/window_registry.h"
 #include "panel/button_cus.h"
 #include "panel/panel_but.h"
@@ -15,7 +16,33 @@
 #include <QMenuBar>
 #include <QtTest>
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+
 #include <map>
+
+namespace {
+
+// Receives the addresses the program hands to the desktop's viewer.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+void Write(const QString& path) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html></html>");
+}
+
+} // namespace
 
 class TestMainWindowCommands : public QObject {
     Q_OBJECT
@@ -33,6 +60,9 @@ private slots:
     void saveButtonWritesTheCalculation();
     void descriptionProgram_data();
     void descriptionProgram();
+    void descriptionWithoutProgramOpensTheManual_data();
+    void descriptionWithoutProgramOpensTheManual();
+    void installedManualIsFoundFromTheProgramFolder();
 };
 
 namespace {
@@ -236,6 +266,48 @@ void TestMainWindowCommands::descriptionProgram() {
         shown << QString::fromStdString(m);
     QCOMPARE(shown, messages);
     QVERIFY(f.window->isEnabled());
+}
+
+void TestMainWindowCommands::descriptionWithoutProgramOpensTheManual_data() {
+    QTest::addColumn<QStringList>("manuals"); // the files beside the program
+    QTest::addColumn<QString>("nameLang");
+    QTest::addColumn<QString>("opened"); // empty: nothing is opened
+    const QStringList both{"manual.html", "manual.en.html"};
+    QTest::newRow("no manual: nothing happens") << QStringList() << "" << "";
+    QTest::newRow("Russian texts: the Russian manual") << both << "" << "manual.html";
+    QTest::newRow("built-in texts named X") << both << "X" << "manual.html";
+    QTest::newRow("a language file: the English manual") << both << "english.txt" << "manual.en.html";
+    QTest::newRow("only one manual serves both") << QStringList{"manual.html"} << "english.txt" << "manual.html";
+}
+
+void TestMainWindowCommands::descriptionWithoutProgramOpensTheManual() {
+    QFETCH(QStringList, manuals);
+    QFETCH(QString, nameLang);
+    QFETCH(QString, opened);
+    std::vector<std::string> sett = {"name_pdf|manual.pdf|"};
+    if (!nameLang.isEmpty()) sett.push_back("name_lang|" + nameLang.toStdString() + "|");
+    MainWindowFixture f(sett);
+    for (const QString& name : manuals)
+        Write(f.folder.filePath(name));
+    UrlCatcher catcher;
+    MenuItem(*f.window, "pdf_sub")->trigger();
+    const QList<QUrl> expected =
+        opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl::fromLocalFile(QDir(f.folder.path()).canonicalPath() + "/" + opened)};
+    QCOMPARE(catcher.urls, expected);
+    QVERIFY(f.host.messages.empty());
+}
+
+// An installed program in PREFIX/lib/zorvik finds its manual in PREFIX/share/doc/zorvik.
+void TestMainWindowCommands::installedManualIsFoundFromTheProgramFolder() {
+    QTemporaryDir prefix;
+    const QString program = prefix.filePath("lib/zorvik");
+    QVERIFY(QDir().mkpath(program));
+    QCOMPARE(ManualFile(program, false), QString());
+    Write(prefix.filePath("share/doc/zorvik/manual.en.html"));
+    Write(prefix.filePath("share/doc/zorvik/manual.html"));
+    const QString doc = QDir(prefix.filePath("share/doc/zorvik")).canonicalPath();
+    QCOMPARE(ManualFile(program, false), doc + "/manual.html");
+    QCOMPARE(ManualFile(program, true), doc + "/manual.en.html");
 }
 
 QTEST_MAIN(TestMainWindowCommands)

@@ -69,6 +69,36 @@ private slots:
 
     // Pictures decoded on the second thread are the pictures the loader decodes itself, pixel for pixel;
     // names the set lacks are left out, and the names are found without regard to case.
+    // At scale 2 (screens above 1 device pixel per pixel) every picture comes from its drawing at twice
+    // the size and keeps its size on the screen.
+    void everyPictureHasItsDrawingAtTwiceTheSize_data() { everyCataloguePictureLoadsWithItsSize_data(); }
+    void everyPictureHasItsDrawingAtTwiceTheSize() {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        PictureSet::Instance().SetScale(2);
+        const QPixmap picture = LoadPicture(QStringLiteral("im\\") + name + QStringLiteral(".png"));
+        PictureSet::Instance().SetScale(1);
+        QVERIFY(notFound_.isEmpty());
+        QCOMPARE(picture.devicePixelRatio(), 2.0);
+        QCOMPARE(picture.size(), size * 2);
+        QCOMPARE(picture.deviceIndependentSize().toSize(), size);
+        QCOMPARE(LoadPicture(QStringLiteral("im\\") + name + QStringLiteral(".png")).devicePixelRatio(), 1.0);
+    }
+    void scaleFollowsTheDevicePixelRatio_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("1") << 1.0 << 1;
+        QTest::newRow("1.25") << 1.25 << 2;
+        QTest::newRow("1.5") << 1.5 << 2;
+        QTest::newRow("2") << 2.0 << 2;
+        QTest::newRow("3") << 3.0 << 2;
+    }
+    void scaleFollowsTheDevicePixelRatio() {
+        QFETCH(qreal, ratio);
+        QFETCH(int, scale);
+        QCOMPARE(PictureSet::ScaleForRatio(ratio), scale);
+    }
+
     void picturesDecodedAheadMatchTheLoader() {
         const QStringList paths = {"im\\plus.png", "im\\plus_s.png", "im\\no_such_picture.png", "im\\main.ico",
                                    "im\\bgr_fun.png", "im\\PLUS_P.png"};

@@ -63,6 +63,23 @@ private slots:
         QVERIFY(!QDir(UserSettingsFolder()).exists());
     }
 
+    // An installed program's folder may be writable (root runs it): it is read, never written.
+    void installedProgramReadsItsFolderAndWritesTheUserFolder() {
+        QTemporaryDir program;
+        QVERIFY(program.isValid());
+        Touch(QDir(program.path()).filePath(kInstalledMarker));
+        QVERIFY(IsInstalledFolder(program.path()));
+        QCOMPARE(SettingsReadFolder(program.path()), UserSettingsFolder()); // nothing anywhere yet
+        Touch(QDir(program.path()).filePath("Sett"));
+        QCOMPARE(SettingsReadFolder(program.path()), program.path()); // the defaults beside it
+        const QString user = SettingsWriteFolder(program.path());
+        QCOMPARE(user, UserSettingsFolder());
+        Touch(QDir(user).filePath("Sett"));
+        QCOMPARE(SettingsReadFolder(program.path()), user);
+        QCOMPARE(QDir(program.path()).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase), (QStringList{"installed", "Sett"}));
+    }
+    void portableFolderIsNotInstalled() { QVERIFY(!IsInstalledFolder(QDir::tempPath() + "/no-such-folder")); }
+
     void programFolderThatCannotBeWrittenUsesTheUserFolder() {
         QTemporaryDir base;
         const QString program = base.filePath("missing"); // no folder there: nothing can be written

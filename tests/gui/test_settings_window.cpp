@@ -3,6 +3,8 @@
 // next start reads.
 #include "main_window_fixture.h"
 
+#include "app/gui/settings_location.h"
+
 #include "config/core/text_file.h"
 #include "config/ui/settings_window.h"
 #include "panel/button_cus.h"
@@ -85,6 +87,7 @@ private slots:
     void closeQuestion_data();
     void closeQuestion();
     void saveAndRestart();
+    void installedProgramSavesIntoTheUserFolder();
     void textsFitTheirControls_data();
     void textsFitTheirControls();
 };
@@ -339,6 +342,26 @@ void TestSettingsWindow::languageList() {
         QVERIFY(w->Save());
         QVERIFY(HasKey(SettFile(f.folder.path()), "name_lang"));
     }
+}
+
+// An installed program (its folder holds the marker, and may well be writable, as for root) saves the
+// settings into the user's configuration folder and leaves its own folder as it was.
+void TestSettingsWindow::installedProgramSavesIntoTheUserFolder() {
+    QStandardPaths::setTestModeEnabled(true);
+    QDir(UserSettingsFolder()).removeRecursively();
+    MainWindowFixture f({"num_edit|50|"});
+    WriteFile(f.folder.filePath(kInstalledMarker), "installed\n");
+    const QStringList before = QDir(f.folder.path()).entryList(QDir::Files);
+    TForm5* w = Open(f);
+    QCOMPARE(w->NumEditField->text(), QString("50")); // the file beside the program gives the defaults
+    w->NumEditField->setText("60");
+    QVERIFY(w->Save());
+    QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), before);
+    QVERIFY(HasKey(SettFile(f.folder.path()), "num_edit"));
+    const std::vector<std::string> user = SettFile(UserSettingsFolder());
+    QVERIFY(std::find(user.begin(), user.end(), "num_edit|60|") != user.end());
+    QDir(UserSettingsFolder()).removeRecursively();
+    QStandardPaths::setTestModeEnabled(false);
 }
 
 void TestSettingsWindow::closeQuestion_data() {

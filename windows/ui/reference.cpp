@@ -63,6 +63,11 @@ TForm7::TForm7(QWidget* owner, const zorvik::TSettings& settings, const zorvik::
     Memo->setReadOnly(true);
     // Each row stands on one line; the window takes the size its rows need.
     Memo->setLineWrapMode(QTextEdit::NoWrap);
+    // The runs' colours are fixed (blue and navy), so is the white ground they are meant for.
+    QPalette memoPalette = Memo->palette();
+    memoPalette.setColor(QPalette::Base, Qt::white);
+    memoPalette.setColor(QPalette::Text, Qt::black);
+    Memo->setPalette(memoPalette);
     for (const zorvik::ReferenceRow& row : zorvik::ReferenceRows()) {
         const QString key = row.keyTextKey.empty() ? Q(row.keyText) : Q(texts.Get(row.keyTextKey));
         const QString desc = row.descTextKey.empty() ? Q(row.descText) : Q(texts.Get(row.descTextKey));
@@ -101,6 +106,11 @@ TForm9::TForm9(QWidget* owner, const zorvik::LangTexts& texts)
     setWindowTitle(title);
     setWindowIcon(QIcon(LoadPicture("im\\main.ico")));
     setFont(UiFont(8));
+    // The lines' colours are fixed, so is the light background they are meant for.
+    QPalette own = palette();
+    own.setColor(QPalette::Window, QColor(240, 240, 240));
+    setPalette(own);
+    setAutoFillBackground(true);
 
     QFont bold = font();
     bold.setBold(true);

@@ -128,6 +128,7 @@ void TForm6::ClickResult(int k) {
     auto paint = [&s](QLabel* label, zorvik::Colour colour) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, ToQColor(colour));
+        palette.setColor(QPalette::WindowText, Qt::black); // the background is fixed, so is the text
         label->setPalette(palette);
     };
     const int previous = zorvik::SelectResult(state_, k);

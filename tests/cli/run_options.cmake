@@ -1,0 +1,47 @@
+# zorvik-batch's own options: --help and --version answer on standard output with status 0, an unknown
+# option is refused on standard error with status 2, and the manual page names every option of --help.
+function(run)
+  execute_process(COMMAND ${BATCH} ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+  set(rc "${rc}" PARENT_SCOPE)
+endfunction()
+# expect(MESSAGE CONDITION...): the condition's words as if() takes them.
+function(expect message)
+  if(NOT (${ARGN}))
+    message(FATAL_ERROR "${message}\n--- stdout\n${out}\n--- stderr\n${err}\n--- status ${rc}")
+  endif()
+endfunction()
+
+foreach(option --help -h)
+  run(${option})
+  expect("${option}: status" rc EQUAL 0)
+  string(FIND "${out}" "usage: zorvik-batch [--settings FILE] [SCRIPT]\n" at)
+  expect("${option}: usage first on standard output" at EQUAL 0)
+  expect("${option}: nothing on standard error" "x${err}" STREQUAL "x")
+endforeach()
+set(help "${out}")
+
+run(--version)
+expect("--version: status" rc EQUAL 0)
+expect("--version: the project's version" out STREQUAL "zorvik-batch ${VERSION}\n")
+
+run(--settings)
+expect("--settings without a file" rc EQUAL 2)
+run(--bogus)
+expect("unknown option: status" rc EQUAL 2)
+expect("unknown option: nothing on standard output" "x${out}" STREQUAL "x")
+string(FIND "${err}" "zorvik-batch: unknown option --bogus\nusage:" at)
+expect("unknown option: message and usage on standard error" at EQUAL 0)
+
+# Every option --help lists is in the manual page (roff writes "-" as "\-").
+file(READ ${MANPAGE} page)
+string(REPLACE "\\-" "-" page "${page}")
+string(REGEX MATCHALL "(^|\n)  (-[-a-z]+)" options "${help}")
+list(LENGTH options count)
+expect("the options of --help" count GREATER 2)
+foreach(option ${options})
+  string(STRIP "${option}" option)
+  string(FIND "${page}" "${option}" at)
+  expect("the manual page lacks ${option}" at GREATER -1)
+endforeach()
