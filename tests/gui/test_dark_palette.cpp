@@ -111,7 +111,7 @@ private slots:
         const double memo = ContrastOf(reference, reference->Memo->viewport());
         QVERIFY2(memo >= 3.0, qPrintable(QString("quick reference: %1 : 1").arg(memo)));
         delete reference;
-        auto* about = new TForm9(f.window.get());
+        auto* about = new TForm9(f.window.get(), f.state->texts);
         QVERIFY(QTest::qWaitForWindowExposed(about));
         for (QLabel* line : about->Lines) {
             const double contrast = ContrastOf(about, line);
