@@ -1,9 +1,9 @@
 #include "engine/data_file_minmax.h"
 
-#include <cerrno>
 #include <string_view>
 
 #include "config/core/file_errors.h"
+#include "config/core/file_io.h"
 #include "config/core/settings.h"
 #include "engine/data_file_core.h"
 #include "engine/fault.h"
@@ -55,25 +55,43 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
         host.ShowMessage(kTextDataError);
         return {};
     }
-    errno = 0;
-    const auto content = ReadWholeFile(line.path);
-    if (!content) {
-        ShowFileError(FileErrorFromErrno(errno, IoDirection::Read, line.path), host);
+    InputFile file(line.path);
+    if (!file.IsOpen()) {
+        ShowFileError(file.Error(), host);
         return {};
     }
+    auto read = [&file](char* buffer, std::size_t size) { return file.Read(buffer, size); };
     const DataSeparator separator = NormaliseDataSeparator(settings.razd_data);
-    const std::size_t n = CountDataFields(*content, separator);
-    if (n == 0) return {};
+
+    // First the values are counted, then read.
+    DataFieldScanner counter(separator);
+    std::size_t n = 0;
+    ScanDataPieces(counter, read, [&n](const DataField&) { ++n; }, kDataFilePieceBytes);
+    if (file.Error() != 0) {
+        ShowFileError(file.Error(), host);
+        return {};
+    }
+    // A file without any separator holds no values of this setting (the setting does not fit the file).
+    if (n == 0 || (!separator.lineBreak && counter.Separators() == 0)) return {};
 
     host.ShowMsg(std::string(kTextFound) + std::to_string(n) + "|" + kTextProcessed + "0|" + kTextWait);
-    DataFileValues read = ReadDataValues(*content, separator, line.notation, n, [&host](std::size_t k) {
-        host.SetMsgLine(1, kTextProcessed + std::to_string(k));
-    });
-    ReportBadValues(read, line.notation, host);
-    SortDataValues(read.values, isMax);
+    DataFileValues values;
+    values.values.reserve(n);
+    DataValueReader reader(values, line.notation,
+                           [&host](std::size_t k) { host.SetMsgLine(1, kTextProcessed + std::to_string(k)); });
+    DataFieldScanner scanner(separator);
+    if (file.Rewind()) ScanDataPieces(scanner, read, reader, kDataFilePieceBytes);
+    if (file.Error() != 0) {
+        ShowFileError(file.Error(), host);
+        return {};
+    }
+    // The file may have changed since it was counted; without a value there is no result.
+    if (values.values.empty()) return {};
+    ReportBadValues(values, line.notation, host);
+    SortDataValues(values.values, isMax);
 
-    const std::string result = DataValueText(read.values.back(), line.notation);
-    host.SetMsgLine(1, kTextProcessed + std::to_string(read.values.size()));
+    const std::string result = DataValueText(values.values.back(), line.notation);
+    host.SetMsgLine(1, kTextProcessed + std::to_string(values.values.size()));
     host.SetMsgLine(2, kTextDone);
 
     if (settings.yes_zapros && host.AskWithCaption(kTextSaveData, kTextQuestionCaption,
@@ -82,16 +100,16 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
         // written so, "." otherwise), so the rewritten file reads as the old one did; never "," when the
         // values' separator holds it (a file "1,5,2,5," could not be read back).
         const std::string terminator = DataValueTerminator(separator);
-        const char point = read.commaDecimal && terminator.find(',') == std::string::npos ? ',' : '.';
-        std::string out;
-        out.reserve(content->size() + read.values.size());
-        for (double v : read.values) {
-            out += DataValueText(v, line.notation, point);
-            out += terminator;
+        const char point = values.commaDecimal && terminator.find(',') == std::string::npos ? ',' : '.';
+        FileReplacement replacement(line.path);
+        std::string piece;
+        for (double v : values.values) {
+            piece = DataValueText(v, line.notation, point);
+            piece += terminator;
+            if (!replacement.Write(piece)) break;
         }
-        if (!separator.lineBreak) out += DataValueTerminator(NormaliseDataSeparator("#13"));
-        if (const int failure = WriteFileAtomically(line.path, out); failure != 0)
-            ShowFileError(FileErrorFromErrno(failure, IoDirection::Write, line.path), host);
+        if (!separator.lineBreak) replacement.Write(DataValueTerminator(NormaliseDataSeparator("#13")));
+        if (const int code = replacement.Commit(); code != 0) ShowFileError(code, host);
     }
     return result;
 }

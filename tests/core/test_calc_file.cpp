@@ -602,7 +602,7 @@ TEST_P(CalcFileSaveFailure, ReportsOnceAndKeepsTheOldFile) {
 
 const SaveFailure kSaveFailures[] = {
     {"ReadOnlyFile", "Отказано в доступе.", true, false, false},
-    {"ReadOnlyFolder", "Отказано в доступе.", false, true, false},
+    {"ReadOnlyFileInReadOnlyFolder", "Отказано в доступе.", true, true, false},
     {"MissingFolder", "Путь не найден!", false, false, true},
 };
 

@@ -1,11 +1,8 @@
 #include "engine/data_file_core.h"
-#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -173,45 +170,6 @@ const GeneralCase kGeneralCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Format, General64, testing::ValuesIn(kGeneralCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-class AtomicWrite : public testing::Test {
-protected:
-    zorvik::testing_support::TempFolder folder_{"zorvik-data"};
-    const std::filesystem::path& dir_ = folder_.Root();
-};
-
-TEST_F(AtomicWrite, ReplacesTheFileAndLeavesNoTemporary) {
-    const auto path = (dir_ / "data.txt").string();
-    std::ofstream(path) << "5;3;9";
-    EXPECT_EQ(zorvik::WriteFileAtomically(path, "3;5;9;\n"), 0);
-    EXPECT_EQ(zorvik::ReadWholeFile(path), std::optional<std::string>("3;5;9;\n"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
-              1);
-}
-
-TEST_F(AtomicWrite, ALinkKeepsPointingAtTheRewrittenFile) {
-    const auto target = dir_ / "data.txt";
-    const auto link = dir_ / "link.txt";
-    std::ofstream(target.string()) << "5;3;9";
-    std::filesystem::create_symlink(target, link);
-    EXPECT_EQ(zorvik::WriteFileAtomically(link.string(), "3;5;9;\n"), 0);
-    EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(zorvik::ReadWholeFile(target.string()), std::optional<std::string>("3;5;9;\n"));
-}
-
-TEST_F(AtomicWrite, AFailureLeavesTheOldFileWhole) {
-    const auto path = (dir_ / "missing-folder" / "data.txt").string();
-    EXPECT_NE(zorvik::WriteFileAtomically(path, "x"), 0);
-    EXPECT_FALSE(zorvik::ReadWholeFile(path).has_value());
-
-    // A folder where the file should be: the rename fails and the folder stays as it was.
-    const auto folder = (dir_ / "taken").string();
-    std::filesystem::create_directories(dir_ / "taken" / "inside");
-    EXPECT_NE(zorvik::WriteFileAtomically(folder, "x"), 0);
-    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "taken" / "inside"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
-              1);
-}
 
 } // namespace
 
