@@ -193,3 +193,72 @@ TEST(General64, AgreesWithTheNotationsGeneralFormat) {
 }
 
 } // namespace
+
+namespace {
+
+// The same content given in pieces of any size gives the same fields as given whole: separators,
+// byte-order marks and overlong fields cut by the end of a piece included.
+struct PieceCase {
+    const char* name;
+    std::string content;
+    const char* setting;
+};
+
+class DataFieldPieces : public testing::TestWithParam<PieceCase> {};
+
+std::vector<std::string> ScanInPieces(const std::string& content, const zorvik::DataSeparator& separator,
+                                      std::size_t pieceBytes, std::size_t maxField, std::size_t* separators) {
+    zorvik::DataFieldScanner scanner(separator, maxField);
+    std::size_t at = 0;
+    auto read = [&](char* buffer, std::size_t size) {
+        const std::size_t n = std::min(size, content.size() - at);
+        std::copy_n(content.data() + at, n, buffer);
+        at += n;
+        return n;
+    };
+    std::vector<std::string> out;
+    zorvik::ScanDataPieces(
+        scanner, read,
+        [&out](const zorvik::DataField& f) { out.push_back((f.overlong ? "long:" : "") + std::string(f.text)); },
+        pieceBytes);
+    *separators = scanner.Separators();
+    return out;
+}
+
+TEST_P(DataFieldPieces, GiveTheFieldsOfTheWholeContent) {
+    const auto separator = NormaliseDataSeparator(GetParam().setting);
+    std::size_t wholeSeparators = 0;
+    const auto whole = ScanInPieces(GetParam().content, separator, GetParam().content.size() + 1, 6, &wholeSeparators);
+    for (std::size_t piece = 1; piece <= 9; ++piece) {
+        std::size_t separators = 0;
+        EXPECT_EQ(ScanInPieces(GetParam().content, separator, piece, 6, &separators), whole) << "pieces of " << piece;
+        EXPECT_EQ(separators, wholeSeparators) << "pieces of " << piece;
+    }
+}
+
+const PieceCase kPieceCases[] = {
+    {"LongSeparator", "1<>22<>333<><>4444<", "<>"},
+    {"SeparatorOfTwelve", "1abcdefghijkl2abcdefghijkabcdefghijkl3", "abcdefghijkl"},
+    {"ByteOrderMark", "\xEF\xBB\xBF" "12;3", ";"},
+    {"OverlongAndBlanks", "  1234567  ;  123456   ;1 2 3 4 5 6 7;x", ";"},
+    {"LineBreaks", "1\r\n\r\n22\n333333333\r 4 \n", "#13#10"},
+    {"Spaces", "  1F  0A   FF ", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Contents, DataFieldPieces, testing::ValuesIn(kPieceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataFieldScanner, AFieldBeyondTheBoundComesCutAndMarked) {
+    std::size_t separators = 0;
+    const auto fields = ScanInPieces("12345678;1234 6  ;  9", NormaliseDataSeparator(";"), 3, 6, &separators);
+    EXPECT_EQ(fields, (std::vector<std::string>{"long:123456", "1234 6", "9"}));
+    EXPECT_EQ(separators, 2u);
+}
+
+TEST(BadFieldText, AnOverlongFieldIsShownByItsFirstFortyCharacters) {
+    const std::string cyrillic = "ж" + std::string(100, '7');
+    EXPECT_EQ(zorvik::BadFieldText({"abc", false}), "abc");
+    EXPECT_EQ(zorvik::BadFieldText({cyrillic, true}), "ж" + std::string(39, '7') + "...");
+}
+
+} // namespace
