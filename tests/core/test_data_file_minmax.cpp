@@ -188,7 +188,8 @@ TEST_F(DataFileMinMax, AFailedRewriteIsReportedOnceAndLeavesTheFile) {
             return seen;
         },
         true, folder_.Folder());
-    if (!result.ran) GTEST_SKIP() << result.why;
+    if (result.skip) GTEST_SKIP() << result.why;
+    ASSERT_TRUE(result.ran) << result.why;
     EXPECT_EQ(result.lines, (std::vector<std::string>{
                                 "msg: Обнаруженно объектов 3|Обработано - 0|Ожидайте!", "line 1: Обработано - 3",
                                 "line 2: Готово!", "ask: Сохранить данные?А?! [no]", "message: Отказано в доступе.",
@@ -213,7 +214,8 @@ TEST_F(DataFileMinMax, AWritableFileInAReadOnlyFolderIsRewrittenInPlace) {
             return seen;
         },
         true, folder_.Folder());
-    if (!result.ran) GTEST_SKIP() << result.why;
+    if (result.skip) GTEST_SKIP() << result.why;
+    ASSERT_TRUE(result.ran) << result.why;
     EXPECT_EQ(result.lines,
               (std::vector<std::string>{"ask: Сохранить данные?А?! [no]", "file 3;5;9;\n", "entries 1"}));
 }

@@ -157,7 +157,8 @@ TEST(WriteTextFile, AWriteErrorIsReportedOnceWithoutSuccess) {
                 return seen;
             },
             true, folder.Folder());
-        if (!result.ran) GTEST_SKIP() << result.why;
+    if (result.skip) GTEST_SKIP() << result.why;
+    ASSERT_TRUE(result.ran) << result.why;
         EXPECT_EQ(result.lines, (std::vector<std::string>{"Ошибка при записи на диск!", "old content\r", "calc.txt"}))
             << (inPlace ? "in place" : "beside");
     }
@@ -179,7 +180,8 @@ TEST(WriteTextFile, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
             return seen;
         },
         true, folder.Folder());
-    if (!result.ran) GTEST_SKIP() << result.why;
+    if (result.skip) GTEST_SKIP() << result.why;
+    ASSERT_TRUE(result.ran) << result.why;
     EXPECT_EQ(result.lines, (std::vector<std::string>{"Данные сохранены!", kJoined, "calc.txt"}));
 }
 

@@ -21,8 +21,9 @@
 namespace zorvik::testing_support {
 
 struct ChildResult {
-    bool ran = false;               // false: the body could not run (why says so) or the child failed
-    std::string why;
+    bool ran = false;               // the body ran to its end
+    bool skip = false;              // the body could not run as asked (no ordinary user to drop to)
+    std::string why;                // why it did not run or did not end
     std::vector<std::string> lines; // what the body returned
 };
 
@@ -81,12 +82,14 @@ inline ChildResult RunInChild(const std::function<std::vector<std::string>()>& b
         const passwd* user = ::getpwnam("nobody");
         if (!user) {
             result.why = "running as the superuser and there is no user \"nobody\" to drop to";
+            result.skip = true;
             return result;
         }
         uid = user->pw_uid;
         gid = user->pw_gid;
         if (!folder.empty() && ::chown(folder.c_str(), uid, gid) != 0) {
             result.why = "cannot hand the test folder to \"nobody\"";
+            result.skip = true;
             return result;
         }
     }
@@ -132,8 +135,11 @@ inline ChildResult RunInChild(const std::function<std::vector<std::string>()>& b
     result.lines = child_detail::ReceiveLines(bytes);
     if (WIFEXITED(status) && WEXITSTATUS(status) == child_detail::kCannotDrop) {
         result.why = "running as the superuser and cannot drop to \"nobody\"";
+        result.skip = true;
     } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         result.why = "the child process failed (status " + std::to_string(status) + ")";
+        for (const auto& line : result.lines)
+            result.why += "\n" + line;
     } else {
         result.ran = true;
     }
