@@ -212,7 +212,12 @@ FileBytes ReadFileBounded(const std::string& path, std::size_t maxBytes) {
         result.error = file.Error();
         return result;
     }
-    result.bytes.resize(std::min(file.Size(), maxBytes));
+    // A file larger than a file of its kind may be is not read at all.
+    if (file.Size() > maxBytes) {
+        result.error = kErrRead;
+        return result;
+    }
+    result.bytes.resize(file.Size());
     std::size_t have = 0;
     for (;;) {
         if (have == result.bytes.size()) {

@@ -58,10 +58,11 @@ private:
     std::size_t size_ = 0;
 };
 
-// A whole file, read up to a bound.
+// A whole file, read up to a bound: a file larger than the bound is not read (kErrRead); one that grows
+// beyond it while it is read gives what was read up to the bound, and kErrRead.
 struct FileBytes {
     bool exists = false; // false: there is no such file (no error is reported for it)
-    int error = 0;       // 0, or the code of the first failure; a file beyond the bound gives kErrRead
+    int error = 0;       // 0, or the code of the first failure
     std::string bytes;   // what was read (at most the bound)
 };
 FileBytes ReadFileBounded(const std::string& path, std::size_t maxBytes);

@@ -34,7 +34,8 @@ struct TextFileContent {
 };
 
 // Reads a plain file of at most maxBytes and splits it into lines. Missing file: exists false, error 0.
-// A pipe, device or folder: error 5 at once. A larger file: the lines within the bound and error 100.
+// A pipe, device or folder: error 5 at once. A larger file: error 100 and no lines (a file that grows
+// beyond the bound while it is read: the complete lines within the bound).
 TextFileContent ReadTextFile(const std::string& path, std::size_t maxBytes = kSmallFileBytes);
 
 // Splits a text at CR, LF or CR LF. A line end at the very end gives no extra empty line; the text

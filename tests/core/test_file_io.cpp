@@ -28,16 +28,16 @@ using zorvik::testing_support::WriteAll;
 
 // ---- Reading ----
 
-TEST(ReadFileBounded, ReadsUpToTheBoundAndCallsMoreAReadError) {
+TEST(ReadFileBounded, AFileBeyondTheBoundIsAReadError) {
     TempFolder folder;
     WriteAll(folder.Path("f"), std::string(5000, 'a'));
     const auto exact = zorvik::ReadFileBounded(folder.Path("f"), 5000);
     EXPECT_EQ(exact.error, 0);
     EXPECT_EQ(exact.bytes.size(), 5000u);
-    const auto cut = zorvik::ReadFileBounded(folder.Path("f"), 4999);
-    EXPECT_TRUE(cut.exists);
-    EXPECT_EQ(cut.error, zorvik::kErrRead);
-    EXPECT_EQ(cut.bytes, std::string(4999, 'a'));
+    const auto larger = zorvik::ReadFileBounded(folder.Path("f"), 4999);
+    EXPECT_TRUE(larger.exists);
+    EXPECT_EQ(larger.error, zorvik::kErrRead);
+    EXPECT_TRUE(larger.bytes.empty());
 }
 
 TEST(ReadFileBounded, AFileWithoutASizeIsReadToItsEnd) {
