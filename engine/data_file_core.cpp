@@ -134,24 +134,28 @@ std::string BadFieldText(const DataField& field) {
 }
 
 DataValueReader::DataValueReader(DataFileValues& out, std::string_view notation,
-                                 std::function<void(std::size_t)> progress)
-    : out_(out), notation_(notation), progress_(std::move(progress)), last_(std::chrono::steady_clock::now()) {}
+                                 std::function<void(std::size_t)> progress, bool keepValues)
+    : out_(out), keep_(keepValues), notation_(notation), progress_(std::move(progress)),
+      last_(std::chrono::steady_clock::now()) {}
 
 void DataValueReader::operator()(const DataField& field) {
-    const auto v = field.overlong ? std::nullopt : ParseDataValue(field.text, notation_);
-    if (v) {
-        out_.values.push_back(*v);
+    const auto parsed = field.overlong ? std::nullopt : ParseDataValue(field.text, notation_);
+    const double v = parsed ? *parsed : 0.0;
+    if (parsed) {
         if (!out_.commaDecimal && field.text.find(',') != std::string_view::npos) out_.commaDecimal = true;
     } else {
-        out_.values.push_back(0.0);
         if (out_.badFields.size() < kKeptBadFields) out_.badFields.push_back(BadFieldText(field));
         ++out_.badCount;
     }
-    if (progress_ && (out_.values.size() & 0xFFFF) == 0) {
+    if (keep_) out_.values.push_back(v);
+    if (out_.count == 0 || v < out_.smallest) out_.smallest = v;
+    if (out_.count == 0 || v > out_.largest) out_.largest = v;
+    ++out_.count;
+    if (progress_ && (out_.count & 0xFFFF) == 0) {
         const auto now = std::chrono::steady_clock::now();
         if (now - last_ >= std::chrono::milliseconds(250)) {
             last_ = now;
-            progress_(out_.values.size());
+            progress_(out_.count);
         }
     }
 }

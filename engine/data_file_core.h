@@ -96,7 +96,10 @@ std::optional<double> ParseDataValue(std::string_view field, std::string_view no
 
 // The values of a data file.
 struct DataFileValues {
-    std::vector<double> values;         // a value that cannot be read counts as 0
+    std::vector<double> values;         // a value that cannot be read counts as 0 (when values are kept)
+    std::size_t count = 0;              // the values read
+    double smallest = 0;                // the smallest and largest of them (when count > 0)
+    double largest = 0;
     std::vector<std::string> badFields; // the first few fields that could not be read, as shown
     std::size_t badCount = 0;
     bool commaDecimal = false;          // a value was written with "," as its decimal point
@@ -107,15 +110,18 @@ inline constexpr std::size_t kKeptBadFields = 16;
 // kOverlongFieldShownChars characters and "...".
 std::string BadFieldText(const DataField& field);
 
-// Takes the fields of a data file one by one into a DataFileValues. progress(k) is called now and then
-// with the number of values read so far (at a human pace, never once per value).
+// Takes the fields of a data file one by one into a DataFileValues; without keepValues only the count,
+// the smallest and the largest value are kept (constant memory). progress(k) is called now and then with
+// the number of values read so far (at a human pace, never once per value).
 class DataValueReader {
 public:
-    DataValueReader(DataFileValues& out, std::string_view notation, std::function<void(std::size_t)> progress);
+    DataValueReader(DataFileValues& out, std::string_view notation, std::function<void(std::size_t)> progress,
+                    bool keepValues = true);
     void operator()(const DataField& field);
 
 private:
     DataFileValues& out_;
+    bool keep_;
     std::string notation_;
     std::function<void(std::size_t)> progress_;
     std::chrono::steady_clock::time_point last_;

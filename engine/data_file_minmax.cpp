@@ -75,10 +75,14 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
     if (n == 0 || (!separator.lineBreak && counter.Separators() == 0)) return {};
 
     host.ShowMsg(std::string(kTextFound) + std::to_string(n) + "|" + kTextProcessed + "0|" + kTextWait);
+    // The values themselves are kept only when they may be written back sorted; the maximum or minimum
+    // alone (the last value of the sort) needs no more than one pass.
+    const bool keep = settings.yes_zapros;
     DataFileValues values;
-    values.values.reserve(n);
-    DataValueReader reader(values, line.notation,
-                           [&host](std::size_t k) { host.SetMsgLine(1, kTextProcessed + std::to_string(k)); });
+    if (keep) values.values.reserve(n);
+    DataValueReader reader(
+        values, line.notation, [&host](std::size_t k) { host.SetMsgLine(1, kTextProcessed + std::to_string(k)); },
+        keep);
     DataFieldScanner scanner(separator);
     if (file.Rewind()) ScanDataPieces(scanner, read, reader, kDataFilePieceBytes);
     if (file.Error() != 0) {
@@ -86,12 +90,12 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
         return {};
     }
     // The file may have changed since it was counted; without a value there is no result.
-    if (values.values.empty()) return {};
+    if (values.count == 0) return {};
     ReportBadValues(values, line.notation, host);
-    SortDataValues(values.values, isMax);
+    if (keep) SortDataValues(values.values, isMax);
 
-    const std::string result = DataValueText(values.values.back(), line.notation);
-    host.SetMsgLine(1, kTextProcessed + std::to_string(values.values.size()));
+    const std::string result = DataValueText(isMax ? values.largest : values.smallest, line.notation);
+    host.SetMsgLine(1, kTextProcessed + std::to_string(values.count));
     host.SetMsgLine(2, kTextDone);
 
     if (settings.yes_zapros && host.AskWithCaption(kTextSaveData, kTextQuestionCaption,

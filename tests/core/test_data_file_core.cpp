@@ -262,3 +262,32 @@ TEST(BadFieldText, AnOverlongFieldIsShownByItsFirstFortyCharacters) {
 }
 
 } // namespace
+
+namespace {
+
+// Without the values kept (no rewrite), the reader keeps the count and the two ends only: the same
+// maximum and minimum as the sort gives, in constant memory.
+TEST(DataValueReader, WithoutTheValuesKeepsTheCountAndBothEnds) {
+    zorvik::DataFileValues kept;
+    zorvik::DataFileValues ends;
+    zorvik::DataValueReader keeping(kept, "<#10>", {});
+    zorvik::DataValueReader scanning(ends, "<#10>", {}, false);
+    zorvik::DataFieldScanner a(NormaliseDataSeparator(";"));
+    zorvik::DataFieldScanner b(NormaliseDataSeparator(";"));
+    const std::string content = "5;-2,5;x;9;-0;7";
+    a.Scan(content, true, keeping);
+    b.Scan(content, true, scanning);
+    EXPECT_TRUE(ends.values.empty());
+    EXPECT_EQ(ends.count, 6u);
+    EXPECT_EQ(ends.badCount, 1u);
+    EXPECT_TRUE(ends.commaDecimal);
+    for (bool forMaximum : {true, false}) {
+        std::vector<double> sorted = kept.values;
+        zorvik::SortDataValues(sorted, forMaximum);
+        EXPECT_EQ(sorted.back(), forMaximum ? ends.largest : ends.smallest);
+    }
+    EXPECT_EQ(ends.largest, 9);
+    EXPECT_EQ(ends.smallest, -2.5);
+}
+
+} // namespace
