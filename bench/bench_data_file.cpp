@@ -64,6 +64,10 @@ class BriefHost : public zorvik::Host {
 public:
     void ShowMessage(const std::string& text) override { Add(text, 100); }
     void ShowMsg(const std::string& text) override { Add(text.substr(0, text.find('|')), 100); }
+    zorvik::Answer AskWithCaption(const std::string&, const std::string&, zorvik::QuestionButtons,
+                                  zorvik::Answer) override {
+        return zorvik::Answer::Yes; // the sorted values are written back
+    }
     void Add(const std::string& text, std::size_t bytes) {
         shown += (shown.empty() ? "" : " / ") + std::string(zorvik::CutUtf8(text, bytes));
     }
@@ -79,7 +83,7 @@ struct Measured {
 
 // The whole operation of a "max_f" line below a data-file line, in a child process of its own so that
 // its peak memory is its own.
-Measured RunMaximum(const std::string& path, const std::string& separator) {
+Measured RunMaximum(const std::string& path, const std::string& separator, bool rewrite = false) {
     int fds[2];
     if (::pipe(fds) != 0) std::exit(1);
     const pid_t pid = ::fork();
@@ -87,6 +91,7 @@ Measured RunMaximum(const std::string& path, const std::string& separator) {
         ::close(fds[0]);
         zorvik::TSettings settings;
         settings.razd_data = separator;
+        settings.yes_zapros = rewrite;
         BriefHost host;
         const auto start = Clock::now();
         const std::string result = zorvik::DataFileMinMax({path, "#fdata", "<#10>"}, true, settings, host);
@@ -197,9 +202,11 @@ int main(int argc, char** argv) {
         const char* name;
         const char* separator;
         void (*write)(const std::string&);
+        bool rewrite = false;
     };
     const Case cases[] = {
         {"100 MB, one value a line, largest in the middle", "#13#10", WriteRobustnessFile},
+        {"the same, sorted and written back", "#13#10", WriteRobustnessFile, true},
         {"1 GB of digits, no separator (\";\")", ";",
          [](const std::string& p) { WriteField(p, "", std::size_t{1} << 30, ""); }},
         {"a 200 MB field between two values (\";\")", ";",
@@ -209,7 +216,7 @@ int main(int argc, char** argv) {
         const std::string path = (folder / "case.txt").string();
         c.write(path);
         const double megabytes = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
-        const Measured m = RunMaximum(path, c.separator);
+        const Measured m = RunMaximum(path, c.separator, c.rewrite);
         std::printf("%-44s %10.1f %10.3f %10.1f  %s | %s\n", c.name, megabytes, m.seconds, m.peakMegabytes,
                     m.result.empty() ? "(none)" : m.result.c_str(), m.shown.empty() ? "(nothing)" : m.shown.c_str());
         std::fflush(stdout);
