@@ -137,7 +137,8 @@ void WriteRobustnessFile(const std::string& path) {
     std::fclose(f);
 }
 
-void WriteField(const std::string& path, const std::string& before, std::size_t digits, const std::string& after) {
+void WriteField(const std::string& path, const std::string& before, std::size_t digits,
+                const std::string& after) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(before.data(), 1, before.size(), f);
     const std::string chunk(1u << 20, '7');
@@ -188,7 +189,8 @@ int main(int argc, char** argv) {
         const double sortSeconds = Seconds(Clock::now() - sortStart);
 
         std::printf("%12zu %10.1f %14.3f %14.3f %7.1fx %10.1f  %s / %s\n", count, megabytes, ours.seconds,
-                    sortSeconds, sortSeconds / ours.seconds, ours.peakMegabytes, ours.result.c_str(), theirs.c_str());
+                    sortSeconds, sortSeconds / ours.seconds, ours.peakMegabytes, ours.result.c_str(),
+                    theirs.c_str());
         std::fflush(stdout);
         std::filesystem::remove(path);
     }
@@ -218,7 +220,8 @@ int main(int argc, char** argv) {
         const double megabytes = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
         const Measured m = RunMaximum(path, c.separator, c.rewrite);
         std::printf("%-44s %10.1f %10.3f %10.1f  %s | %s\n", c.name, megabytes, m.seconds, m.peakMegabytes,
-                    m.result.empty() ? "(none)" : m.result.c_str(), m.shown.empty() ? "(nothing)" : m.shown.c_str());
+                    m.result.empty() ? "(none)" : m.result.c_str(),
+                    m.shown.empty() ? "(nothing)" : m.shown.c_str());
         std::fflush(stdout);
         std::filesystem::remove(path);
     }

@@ -90,7 +90,8 @@ void DataFieldScanner::Add(std::string_view bytes) {
         --last;
     if (last > 0) p.content = p.length + last;
     // Beyond the bound only the length is kept: the field is no value, its start is enough to show it.
-    if (p.text.size() <= maxField_) p.text.append(bytes.substr(0, std::min(bytes.size(), maxField_ + 1 - p.text.size())));
+    if (p.text.size() <= maxField_)
+        p.text.append(bytes.substr(0, std::min(bytes.size(), maxField_ + 1 - p.text.size())));
     p.length += bytes.size();
 }
 

@@ -96,13 +96,13 @@ std::optional<double> ParseDataValue(std::string_view field, std::string_view no
 
 // The values of a data file.
 struct DataFileValues {
-    std::vector<double> values;         // a value that cannot be read counts as 0 (when values are kept)
-    std::size_t count = 0;              // the values read
-    double smallest = 0;                // the smallest and largest of them (when count > 0)
+    std::vector<double> values; // a value that cannot be read counts as 0 (when values are kept)
+    std::size_t count = 0;      // the values read
+    double smallest = 0;        // the smallest and largest of them (when count > 0)
     double largest = 0;
     std::vector<std::string> badFields; // the first few fields that could not be read, as shown
     std::size_t badCount = 0;
-    bool commaDecimal = false;          // a value was written with "," as its decimal point
+    bool commaDecimal = false; // a value was written with "," as its decimal point
 };
 inline constexpr std::size_t kKeptBadFields = 16;
 

@@ -66,7 +66,8 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
     // First the values are counted, then read.
     DataFieldScanner counter(separator);
     std::size_t n = 0;
-    ScanDataPieces(counter, read, [&n](const DataField&) { ++n; }, kDataFilePieceBytes);
+    ScanDataPieces(
+        counter, read, [&n](const DataField&) { ++n; }, kDataFilePieceBytes);
     if (file.Error() != 0) {
         ShowFileError(file.Error(), host);
         return {};
@@ -81,8 +82,8 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
     DataFileValues values;
     if (keep) values.values.reserve(n);
     DataValueReader reader(
-        values, line.notation, [&host](std::size_t k) { host.SetMsgLine(1, kTextProcessed + std::to_string(k)); },
-        keep);
+        values, line.notation,
+        [&host](std::size_t k) { host.SetMsgLine(1, kTextProcessed + std::to_string(k)); }, keep);
     DataFieldScanner scanner(separator);
     if (file.Rewind()) ScanDataPieces(scanner, read, reader, kDataFilePieceBytes);
     if (file.Error() != 0) {

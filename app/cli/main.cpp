@@ -13,7 +13,8 @@
 namespace {
 
 int Usage(const std::string& message) {
-    std::cerr << "zorvik-batch: " << zorvik::ValidUtf8(message) << "\nusage: zorvik-batch [--settings FILE] [SCRIPT]\n";
+    std::cerr << "zorvik-batch: " << zorvik::ValidUtf8(message)
+              << "\nusage: zorvik-batch [--settings FILE] [SCRIPT]\n";
     return 2;
 }
 
@@ -81,8 +82,8 @@ int main(int argc, char** argv) {
         const zorvik::batch::CommandResult r = driver.Run(line);
         if (!r.ok) {
             std::cout.flush();
-            std::cerr << zorvik::ValidUtf8("zorvik-batch: " + scriptName + ":" + std::to_string(number) + ": " +
-                                           r.error)
+            std::cerr << zorvik::ValidUtf8("zorvik-batch: " + scriptName + ":" + std::to_string(number) +
+                                           ": " + r.error)
                       << "\n";
             return 2;
         }

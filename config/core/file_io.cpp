@@ -114,7 +114,8 @@ void RemoveLeftovers(const std::string& folder, const std::string& name) {
     if (!dir) return;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view entryName(entry->d_name);
-        if (entryName.size() != prefix.size() + kTemporaryRandomChars || entryName.substr(0, prefix.size()) != prefix)
+        if (entryName.size() != prefix.size() + kTemporaryRandomChars ||
+            entryName.substr(0, prefix.size()) != prefix)
             continue;
         const std::string path = folder + "/" + std::string(entryName);
         const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -131,7 +132,8 @@ void RemoveLeftovers(const std::string& folder, const std::string& name) {
 }
 
 std::string RandomChars() {
-    static constexpr std::string_view kChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static constexpr std::string_view kChars =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
     std::string out;
     for (std::size_t k = 0; k < kTemporaryRandomChars; ++k)
@@ -319,7 +321,8 @@ FileReplacement::FileReplacement(const std::string& path) {
     if (exists) {
         (void)::fchmod(fd_, old.st_mode & 07777);
         // Keep the owner of the old file where the system lets us (only the superuser may change it).
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) (void)::fchown(fd_, old.st_uid, old.st_gid);
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+            (void)::fchown(fd_, old.st_uid, old.st_gid);
     }
 }
 
@@ -382,11 +385,13 @@ int FileReplacement::WriteInPlace() {
         const auto size = static_cast<off_t>(pending_.size());
         if (size > st.st_size) {
             const int err = ::posix_fallocate(fd, 0, size);
-            if (err != 0 && err != EINVAL && err != EOPNOTSUPP && err != ENOSYS) code = WriteError(err, target_);
+            if (err != 0 && err != EINVAL && err != EOPNOTSUPP && err != ENOSYS)
+                code = WriteError(err, target_);
         }
     }
     if (code == 0 && !WriteAll(fd, pending_)) code = WriteError(errno, target_);
-    if (code == 0 && ::ftruncate(fd, static_cast<off_t>(pending_.size())) != 0) code = WriteError(errno, target_);
+    if (code == 0 && ::ftruncate(fd, static_cast<off_t>(pending_.size())) != 0)
+        code = WriteError(errno, target_);
     if (code == 0 && ::fsync(fd) != 0 && errno != EINVAL) code = WriteError(errno, target_);
     if (::close(fd) != 0 && code == 0) code = WriteError(errno, target_);
     return code;
@@ -404,7 +409,8 @@ int FileReplacement::Commit() {
     }
     if (Flush() && ::fsync(fd_) != 0 && errno != EINVAL) error_ = WriteError(errno, target_);
     // The temporary stays locked until it has its new name, so that no other save takes it for a leftover.
-    if (error_ == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error_ = WriteError(errno, target_);
+    if (error_ == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0)
+        error_ = WriteError(errno, target_);
     if (error_ != 0) {
         Discard();
         return error_;

@@ -24,8 +24,8 @@ namespace zorvik {
 class Host;
 
 // Bounds on what is read of a file of each kind; what lies beyond is a read error.
-inline constexpr std::size_t kSmallFileBytes = std::size_t{1} << 20;  // the settings, a language file, lists
-inline constexpr std::size_t kCalcFileBytes = std::size_t{64} << 20;  // a calculation
+inline constexpr std::size_t kSmallFileBytes = std::size_t{1} << 20; // the settings, a language file, lists
+inline constexpr std::size_t kCalcFileBytes = std::size_t{64} << 20; // a calculation
 // Data files are read piece by piece, this many bytes at a time, however large they are.
 inline constexpr std::size_t kDataFilePieceBytes = std::size_t{1} << 20;
 

@@ -618,7 +618,10 @@ namespace {
 TEST(CalcFileLoad, ANulIsDroppedAndOtherBytesStay) {
     TempFolder dir;
     const std::string record = std::string("001|zag||0|0||0|0||Ti\0tle \xFF|no\0te|0|0|zag||false|", 49);
-    WriteAll(dir.Path("c.txt"), std::string("cou->\0" "5\rstart->0\r", 17) + record + "\r");
+    WriteAll(dir.Path("c.txt"), std::string("cou->\0"
+                                            "5\rstart->0\r",
+                                            17) +
+                                    record + "\r");
     TestSession t;
     ASSERT_TRUE(zorvik::ReadCalculation(t.s, dir.Path("c.txt")));
     EXPECT_TRUE(t.host.messages.empty());

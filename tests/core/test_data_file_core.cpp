@@ -219,7 +219,9 @@ std::vector<std::string> ScanInPieces(const std::string& content, const zorvik::
     std::vector<std::string> out;
     zorvik::ScanDataPieces(
         scanner, read,
-        [&out](const zorvik::DataField& f) { out.push_back((f.overlong ? "long:" : "") + std::string(f.text)); },
+        [&out](const zorvik::DataField& f) {
+            out.push_back((f.overlong ? "long:" : "") + std::string(f.text));
+        },
         pieceBytes);
     *separators = scanner.Separators();
     return out;
@@ -228,10 +230,12 @@ std::vector<std::string> ScanInPieces(const std::string& content, const zorvik::
 TEST_P(DataFieldPieces, GiveTheFieldsOfTheWholeContent) {
     const auto separator = NormaliseDataSeparator(GetParam().setting);
     std::size_t wholeSeparators = 0;
-    const auto whole = ScanInPieces(GetParam().content, separator, GetParam().content.size() + 1, 6, &wholeSeparators);
+    const auto whole =
+        ScanInPieces(GetParam().content, separator, GetParam().content.size() + 1, 6, &wholeSeparators);
     for (std::size_t piece = 1; piece <= 9; ++piece) {
         std::size_t separators = 0;
-        EXPECT_EQ(ScanInPieces(GetParam().content, separator, piece, 6, &separators), whole) << "pieces of " << piece;
+        EXPECT_EQ(ScanInPieces(GetParam().content, separator, piece, 6, &separators), whole)
+            << "pieces of " << piece;
         EXPECT_EQ(separators, wholeSeparators) << "pieces of " << piece;
     }
 }
@@ -239,7 +243,10 @@ TEST_P(DataFieldPieces, GiveTheFieldsOfTheWholeContent) {
 const PieceCase kPieceCases[] = {
     {"LongSeparator", "1<>22<>333<><>4444<", "<>"},
     {"SeparatorOfTwelve", "1abcdefghijkl2abcdefghijkabcdefghijkl3", "abcdefghijkl"},
-    {"ByteOrderMark", "\xEF\xBB\xBF" "12;3", ";"},
+    {"ByteOrderMark",
+     "\xEF\xBB\xBF"
+     "12;3",
+     ";"},
     {"OverlongAndBlanks", "  1234567  ;  123456   ;1 2 3 4 5 6 7;x", ";"},
     {"LineBreaks", "1\r\n\r\n22\n333333333\r 4 \n", "#13#10"},
     {"Spaces", "  1F  0A   FF ", ""},

@@ -191,9 +191,9 @@ TEST_F(DataFileMinMax, AFailedRewriteIsReportedOnceAndLeavesTheFile) {
     if (result.skip) GTEST_SKIP() << result.why;
     ASSERT_TRUE(result.ran) << result.why;
     EXPECT_EQ(result.lines, (std::vector<std::string>{
-                                "msg: Обнаруженно объектов 3|Обработано - 0|Ожидайте!", "line 1: Обработано - 3",
-                                "line 2: Готово!", "ask: Сохранить данные?А?! [no]", "message: Отказано в доступе.",
-                                "result 9", "file 5;3;9", "entries 1"}));
+                                "msg: Обнаруженно объектов 3|Обработано - 0|Ожидайте!",
+                                "line 1: Обработано - 3", "line 2: Готово!", "ask: Сохранить данные?А?! [no]",
+                                "message: Отказано в доступе.", "result 9", "file 5;3;9", "entries 1"}));
 }
 
 // A writable file in a folder that takes no new file is rewritten in place, without a word.
@@ -238,8 +238,8 @@ TEST_F(DataFileMinMax, AnOverlongFieldIsOneBadValueShownByItsStart) {
     settings_.razd_data = ";";
     const std::string field(3u << 20, '7');
     EXPECT_EQ(Run(Write("5;" + field + ";9"), true), "9");
-    EXPECT_EQ(host_.events.at(1),
-              "message: '" + std::string(zorvik::kOverlongFieldShownChars, '7') + "...' is not a valid floating point value");
+    EXPECT_EQ(host_.events.at(1), "message: '" + std::string(zorvik::kOverlongFieldShownChars, '7') +
+                                      "...' is not a valid floating point value");
     EXPECT_EQ(host_.events.front(), "msg: Обнаруженно объектов 3|Обработано - 0|Ожидайте!");
 }
 

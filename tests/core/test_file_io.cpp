@@ -105,7 +105,8 @@ TEST(WriteFileAtomically, ALinkToNothingMakesTheFileItNames) {
 
 TEST(WriteFileAtomically, AFailureLeavesWhatWasThere) {
     TempFolder folder;
-    EXPECT_EQ(zorvik::WriteFileAtomically(folder.Path("missing-folder/data.txt"), "x"), zorvik::kErrPathNotFound);
+    EXPECT_EQ(zorvik::WriteFileAtomically(folder.Path("missing-folder/data.txt"), "x"),
+              zorvik::kErrPathNotFound);
     fs::create_directories(folder.Path("taken/inside"));
     EXPECT_EQ(zorvik::WriteFileAtomically(folder.Path("taken"), "x"), zorvik::kErrAccessDenied);
     EXPECT_TRUE(fs::is_directory(folder.Path("taken/inside")));
@@ -122,7 +123,8 @@ TEST(WriteFileAtomically, AVeryLongNameStillFindsRoomForItsTemporary) {
 }
 
 TEST(WriteFileAtomically, TheSuperuserKeepsTheOwnerOfTheOldFile) {
-    if (!zorvik::testing_support::RunningAsSuperuser()) GTEST_SKIP() << "only the superuser can keep another's owner";
+    if (!zorvik::testing_support::RunningAsSuperuser())
+        GTEST_SKIP() << "only the superuser can keep another's owner";
     const passwd* nobody = ::getpwnam("nobody");
     if (!nobody) GTEST_SKIP() << "no user \"nobody\"";
     TempFolder folder;

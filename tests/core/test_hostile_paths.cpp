@@ -60,31 +60,50 @@ constexpr Op kOps[] = {Op::Open, Op::Save, Op::DataFile, Op::ReadSettings, Op::S
 
 const char* KindName(Kind k) {
     switch (k) {
-    case Kind::Fifo: return "Fifo";
-    case Kind::LinkToFifo: return "LinkToFifo";
-    case Kind::ZeroDevice: return "ZeroDevice";
-    case Kind::RandomDevice: return "RandomDevice";
-    case Kind::NullDevice: return "NullDevice";
-    case Kind::Socket: return "Socket";
-    case Kind::Folder: return "Folder";
-    case Kind::LinkLoop: return "LinkLoop";
-    case Kind::HugeFile: return "HugeFile";
-    case Kind::ThroughAFile: return "ThroughAFile";
-    case Kind::ReadOnlyFile: return "ReadOnlyFile";
-    case Kind::UnreadableFile: return "UnreadableFile";
-    case Kind::WritableFileInReadOnlyFolder: return "WritableFileInReadOnlyFolder";
+    case Kind::Fifo:
+        return "Fifo";
+    case Kind::LinkToFifo:
+        return "LinkToFifo";
+    case Kind::ZeroDevice:
+        return "ZeroDevice";
+    case Kind::RandomDevice:
+        return "RandomDevice";
+    case Kind::NullDevice:
+        return "NullDevice";
+    case Kind::Socket:
+        return "Socket";
+    case Kind::Folder:
+        return "Folder";
+    case Kind::LinkLoop:
+        return "LinkLoop";
+    case Kind::HugeFile:
+        return "HugeFile";
+    case Kind::ThroughAFile:
+        return "ThroughAFile";
+    case Kind::ReadOnlyFile:
+        return "ReadOnlyFile";
+    case Kind::UnreadableFile:
+        return "UnreadableFile";
+    case Kind::WritableFileInReadOnlyFolder:
+        return "WritableFileInReadOnlyFolder";
     }
     return "?";
 }
 
 const char* OpName(Op op) {
     switch (op) {
-    case Op::Open: return "Open";
-    case Op::Save: return "Save";
-    case Op::DataFile: return "DataFile";
-    case Op::ReadSettings: return "ReadSettings";
-    case Op::SaveSettings: return "SaveSettings";
-    case Op::Language: return "Language";
+    case Op::Open:
+        return "Open";
+    case Op::Save:
+        return "Save";
+    case Op::DataFile:
+        return "DataFile";
+    case Op::ReadSettings:
+        return "ReadSettings";
+    case Op::SaveSettings:
+        return "SaveSettings";
+    case Op::Language:
+        return "Language";
     }
     return "?";
 }
@@ -93,11 +112,15 @@ const char* OpName(Op op) {
 const char* FileName(Op op) {
     switch (op) {
     case Op::Open:
-    case Op::Save: return "calc.txt";
-    case Op::DataFile: return "data.txt";
+    case Op::Save:
+        return "calc.txt";
+    case Op::DataFile:
+        return "data.txt";
     case Op::ReadSettings:
-    case Op::SaveSettings: return "Sett";
-    case Op::Language: return "lang.txt";
+    case Op::SaveSettings:
+        return "Sett";
+    case Op::Language:
+        return "lang.txt";
     }
     return "?";
 }
@@ -105,11 +128,15 @@ const char* FileName(Op op) {
 std::string GoodContent(Op op) {
     switch (op) {
     case Op::Open:
-    case Op::Save: return "cou->45\rstart->0\r";
-    case Op::DataFile: return "5;3;9";
+    case Op::Save:
+        return "cou->45\rstart->0\r";
+    case Op::DataFile:
+        return "5;3;9";
     case Op::ReadSettings:
-    case Op::SaveSettings: return "num_edit|60|\r";
-    case Op::Language: return "main_caption:=Calc\r";
+    case Op::SaveSettings:
+        return "num_edit|60|\r";
+    case Op::Language:
+        return "main_caption:=Calc\r";
     }
     return {};
 }
@@ -336,7 +363,7 @@ TEST_P(HostilePath, EndsAtOnceWithOneClearMessageAndLeavesThePath) {
             if (row.writes) {
                 seen.push_back(Names(root.Root()) == namesBefore ? "no other file" : "files changed");
                 seen.push_back(ReadAll(folder + "/" + FileName(row.op)) == meant ? "written as meant"
-                                                                                : "written otherwise");
+                                                                                 : "written otherwise");
             } else {
                 seen.push_back(Snapshot(root.Root()) == before ? "left as it was" : "changed");
             }

@@ -247,8 +247,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "but01_hint", Repeat("Я", 50)},
         LineCase{"TrailingCarriageReturnIsPartOfTheValue", "x_lb:=x\r", true, "x_lb", "x\r"},
         // A NUL would end a caption where it stands: it is dropped and the rest of the text stays.
-        LineCase{"NulIsDropped", std::string("main_caption:=Calc\0ulator", 25), true, "main_caption", "Calculator"},
-        LineCase{"NulInTheKeyIsDropped", std::string("main_\0caption:=Calc", 20), true, "main_caption", "Calc"}),
+        LineCase{"NulIsDropped", std::string("main_caption:=Calc\0ulator", 25), true, "main_caption",
+                 "Calculator"},
+        LineCase{"NulInTheKeyIsDropped", std::string("main_\0caption:=Calc", 20), true, "main_caption",
+                 "Calc"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LanguageLine, LaterLineForTheSameKeyWins) {
@@ -364,7 +366,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Utf8Case{"AsciiAndNulStay", std::string("a\0b", 3), std::string("a\0b", 3)},
                       Utf8Case{"WholeCharactersStay", "ж€𝄞", "ж€𝄞"},
                       Utf8Case{"Windows1251Byte", "\xCF\xF0\xE8", kFffd + kFffd + kFffd},
-                      Utf8Case{"LoneContinuation", "a\x80" "b", "a" + kFffd + "b"},
+                      Utf8Case{"LoneContinuation",
+                               "a\x80"
+                               "b",
+                               "a" + kFffd + "b"},
                       Utf8Case{"CutAtTheEnd", "a\xE2\x82", "a" + kFffd},
                       Utf8Case{"CutBeforeAnotherCharacter", "\xE2\x82ж", kFffd + "ж"},
                       Utf8Case{"OverlongForm", "\xC0\xAF", kFffd + kFffd},

@@ -148,7 +148,8 @@ TEST(WriteTextFile, AWriteErrorIsReportedOnceWithoutSuccess) {
                 const rlimit limit{4096, 4096};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
                 RecordingHost host;
-                zorvik::WriteTextFile({std::string(70000, 'x')}, folder.Path("calc.txt"), host, zorvik::LangTexts{});
+                zorvik::WriteTextFile({std::string(70000, 'x')}, folder.Path("calc.txt"), host,
+                                      zorvik::LangTexts{});
                 ::chmod(folder.Root().c_str(), 0755);
                 std::vector<std::string> seen = host.messages;
                 seen.push_back(ReadAll(folder.Path("calc.txt")));
@@ -157,9 +158,10 @@ TEST(WriteTextFile, AWriteErrorIsReportedOnceWithoutSuccess) {
                 return seen;
             },
             true, folder.Folder());
-    if (result.skip) GTEST_SKIP() << result.why;
-    ASSERT_TRUE(result.ran) << result.why;
-        EXPECT_EQ(result.lines, (std::vector<std::string>{"Ошибка при записи на диск!", "old content\r", "calc.txt"}))
+        if (result.skip) GTEST_SKIP() << result.why;
+        ASSERT_TRUE(result.ran) << result.why;
+        EXPECT_EQ(result.lines,
+                  (std::vector<std::string>{"Ошибка при записи на диск!", "old content\r", "calc.txt"}))
             << (inPlace ? "in place" : "beside");
     }
 }

@@ -72,8 +72,8 @@ inline bool RunningAsSuperuser() {
 
 // Runs body in a child. With asOrdinaryUser, a superuser's child first becomes "nobody"; `folder` (the
 // test's temporary folder) is handed to that user beforehand so that the body can work in it.
-inline ChildResult RunInChild(const std::function<std::vector<std::string>()>& body, bool asOrdinaryUser = false,
-                              const std::string& folder = {}) {
+inline ChildResult RunInChild(const std::function<std::vector<std::string>()>& body,
+                              bool asOrdinaryUser = false, const std::string& folder = {}) {
     ChildResult result;
     uid_t uid = 0;
     gid_t gid = 0;
