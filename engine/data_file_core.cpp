@@ -1,67 +1,15 @@
 #include "engine/data_file_core.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <functional>
-#include <system_error>
 
 namespace zorvik {
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view Trim(std::string_view s) {
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && IsBlank(s[b]))
-        ++b;
-    while (e > b && IsBlank(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
-
-template <typename F> void WalkFields(std::string_view content, const DataSeparator& separator, F&& f) {
-    // A byte-order mark at the start of a file written by some editors is no part of the first value.
-    if (content.size() >= 3 && content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
-    std::size_t from = 0;
-    const std::size_t n = content.size();
-    if (separator.lineBreak) {
-        while (from < n) {
-            std::size_t at = from;
-            while (at < n && content[at] != '\n' && content[at] != '\r')
-                ++at;
-            const auto field = Trim(content.substr(from, at - from));
-            if (!field.empty()) f(field);
-            from = at + 1;
-        }
-        return;
-    }
-    const std::string_view sep = separator.text;
-    while (from <= n) {
-        std::size_t at;
-        if (sep.size() == 1) {
-            const void* hit = from < n ? std::memchr(content.data() + from, sep[0], n - from) : nullptr;
-            at = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - content.data())
-                     : std::string_view::npos;
-        } else {
-            at = content.find(sep, from);
-        }
-        if (at == std::string_view::npos) at = n;
-        const auto field = Trim(content.substr(from, at - from));
-        if (!field.empty()) f(field);
-        if (at == n) break;
-        from = at + sep.size();
-    }
-}
 
 int DigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -123,14 +71,40 @@ DataSeparator NormaliseDataSeparator(std::string_view setting) {
     return {false, std::string(setting)};
 }
 
+DataFieldScanner::DataFieldScanner(const DataSeparator& separator, std::size_t maxField)
+    : separator_(separator), maxField_(maxField) {
+    if (!separator_.lineBreak && separator_.text.empty()) separator_.text = " ";
+}
+
+void DataFieldScanner::Add(std::string_view bytes) {
+    Partial& p = partial_;
+    if (p.length == 0) {
+        std::size_t b = 0;
+        while (b < bytes.size() && IsBlank(bytes[b]))
+            ++b;
+        bytes.remove_prefix(b);
+        if (bytes.empty()) return;
+    }
+    std::size_t last = bytes.size();
+    while (last > 0 && IsBlank(bytes[last - 1]))
+        --last;
+    if (last > 0) p.content = p.length + last;
+    // Beyond the bound only the length is kept: the field is no value, its start is enough to show it.
+    if (p.text.size() <= maxField_)
+        p.text.append(bytes.substr(0, std::min(bytes.size(), maxField_ + 1 - p.text.size())));
+    p.length += bytes.size();
+}
+
 void ForEachDataField(std::string_view content, const DataSeparator& separator,
                       const std::function<void(std::string_view)>& f) {
-    WalkFields(content, separator, f);
+    DataFieldScanner scanner(separator);
+    scanner.Scan(content, true, [&f](const DataField& field) { f(field.text); });
 }
 
 std::size_t CountDataFields(std::string_view content, const DataSeparator& separator) {
     std::size_t n = 0;
-    WalkFields(content, separator, [&n](std::string_view) { ++n; });
+    DataFieldScanner scanner(separator);
+    scanner.Scan(content, true, [&n](const DataField&) { ++n; });
     return n;
 }
 
@@ -147,31 +121,54 @@ std::optional<double> ParseDataValue(std::string_view field, std::string_view no
     return ParseDecimalText(field);
 }
 
+std::string BadFieldText(const DataField& field) {
+    if (!field.overlong) return std::string(field.text);
+    std::size_t end = 0;
+    std::size_t chars = 0;
+    while (end < field.text.size()) {
+        const bool lead = (static_cast<unsigned char>(field.text[end]) & 0xC0) != 0x80;
+        if (lead && chars == kOverlongFieldShownChars) break;
+        chars += lead ? 1 : 0;
+        ++end;
+    }
+    return std::string(field.text.substr(0, end)) + "...";
+}
+
+DataValueReader::DataValueReader(DataFileValues& out, std::string_view notation,
+                                 std::function<void(std::size_t)> progress, bool keepValues)
+    : out_(out), keep_(keepValues), notation_(notation), progress_(std::move(progress)),
+      last_(std::chrono::steady_clock::now()) {}
+
+void DataValueReader::operator()(const DataField& field) {
+    const auto parsed = field.overlong ? std::nullopt : ParseDataValue(field.text, notation_);
+    const double v = parsed ? *parsed : 0.0;
+    if (parsed) {
+        if (!out_.commaDecimal && field.text.find(',') != std::string_view::npos) out_.commaDecimal = true;
+    } else {
+        if (out_.badFields.size() < kKeptBadFields) out_.badFields.push_back(BadFieldText(field));
+        ++out_.badCount;
+    }
+    if (keep_) out_.values.push_back(v);
+    if (out_.count == 0 || v < out_.smallest) out_.smallest = v;
+    if (out_.count == 0 || v > out_.largest) out_.largest = v;
+    ++out_.count;
+    if (progress_ && (out_.count & 0xFFFF) == 0) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last_ >= std::chrono::milliseconds(250)) {
+            last_ = now;
+            progress_(out_.count);
+        }
+    }
+}
+
 DataFileValues ReadDataValues(std::string_view content, const DataSeparator& separator,
                               std::string_view notation, std::size_t expected,
                               const std::function<void(std::size_t)>& progress) {
-    using Clock = std::chrono::steady_clock;
     DataFileValues out;
     out.values.reserve(expected);
-    auto last = Clock::now();
-    WalkFields(content, separator, [&](std::string_view field) {
-        const auto v = ParseDataValue(field, notation);
-        if (v) {
-            out.values.push_back(*v);
-            if (!out.commaDecimal && field.find(',') != std::string_view::npos) out.commaDecimal = true;
-        } else {
-            out.values.push_back(0.0);
-            if (out.badFields.size() < kKeptBadFields) out.badFields.emplace_back(field);
-            ++out.badCount;
-        }
-        if (progress && (out.values.size() & 0xFFFF) == 0) {
-            const auto now = Clock::now();
-            if (now - last >= std::chrono::milliseconds(250)) {
-                last = now;
-                progress(out.values.size());
-            }
-        }
-    });
+    DataValueReader reader(out, notation, progress);
+    DataFieldScanner scanner(separator);
+    scanner.Scan(content, true, reader);
     return out;
 }
 
@@ -192,45 +189,6 @@ std::string DataValueTerminator(const DataSeparator& separator) {
 #endif
     }
     return separator.text;
-}
-
-int WriteFileAtomically(const std::string& pathGiven, std::string_view content) {
-    namespace fs = std::filesystem;
-    // A link is followed: the file it names is replaced, the link stays.
-    std::string path = pathGiven;
-    std::error_code linkError;
-    if (fs::is_symlink(pathGiven, linkError)) {
-        const auto target = fs::canonical(pathGiven, linkError);
-        if (!linkError) path = target.string();
-    }
-    std::string temporary;
-    std::FILE* file = nullptr;
-    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
-        temporary = path + ".tmp" + std::to_string(attempt);
-        file = std::fopen(temporary.c_str(), "wbx");
-        if (!file && errno != EEXIST) break;
-    }
-    if (!file) return errno != 0 ? errno : EIO;
-    errno = 0;
-    bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    ok = std::fflush(file) == 0 && ok;
-    int failure = ok ? 0 : (errno != 0 ? errno : EIO);
-    if (std::fclose(file) != 0 && failure == 0) failure = errno != 0 ? errno : EIO;
-    std::error_code ec;
-    if (failure != 0) {
-        fs::remove(temporary, ec);
-        return failure;
-    }
-    const auto status = fs::status(path, ec);
-    if (!ec && fs::exists(status)) fs::permissions(temporary, status.permissions(), ec);
-    ec.clear();
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return ec.value() != 0 ? ec.value() : EIO;
-    }
-    return 0;
 }
 
 std::string GeneralText64(double v) {
@@ -265,20 +223,6 @@ std::string GeneralText64(double v) {
                digits.substr(static_cast<std::size_t>(exponent) + 1);
     }
     return out;
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return std::nullopt;
-    std::string content;
-    char buffer[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        content.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return std::nullopt;
-    return content;
 }
 
 } // namespace zorvik

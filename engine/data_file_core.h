@@ -1,13 +1,15 @@
 // The numeric core of the data-file maximum and minimum: the separator of the values, a linear reader
 // of the values of a file's content, the sort and the text of the sorted file.
 //
-// A data file may hold millions of values: the content is scanned once to count its values and once
-// to read them, each value is parsed in place, the values are sorted with an O(n log n) sort (which
-// gives the same order as an exchange sort, since equal values are the same number) and the file is
-// rewritten through a temporary file beside it.
+// A data file may hold millions of values and be of any size: it is read in pieces and split into
+// fields as it comes, once to count its values and once to read them; no field is kept beyond a bound,
+// so memory is the values, not the file. The values are sorted with an O(n log n) sort (which gives the
+// same order as an exchange sort, since equal values are the same number).
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,9 +27,62 @@ struct DataSeparator {
 };
 DataSeparator NormaliseDataSeparator(std::string_view setting);
 
-// Calls f(field) for every value field of content, in order. Line ends and blanks around a field are not
-// part of it, and fields left empty are no values (so a final separator or line end adds nothing).
-// Spaces inside a field (digit groups) stay in the field; ParseDataValue ignores them.
+// The longest value field a data file holds (blanks around it not counted); a longer field is no value.
+inline constexpr std::size_t kMaxDataFieldBytes = 4096;
+// How much of a field beyond that length its message shows, in characters.
+inline constexpr std::size_t kOverlongFieldShownChars = 40;
+
+// One value field as the scanner hands it on: without the blanks around it, and for a field longer than
+// the scanner's bound only its first bytes (up to the bound) with `overlong` set.
+struct DataField {
+    std::string_view text;
+    bool overlong = false;
+};
+
+// Splits the content of a data file, given piece by piece, into its value fields. Line ends and blanks
+// around a field are not part of it, and fields left empty are no values (so a final separator or line
+// end adds nothing); spaces inside a field (digit groups) stay in it. A byte-order mark at the start of
+// the content is no part of the first value. Memory: one field of at most the bound.
+class DataFieldScanner {
+public:
+    explicit DataFieldScanner(const DataSeparator& separator, std::size_t maxField = kMaxDataFieldBytes);
+
+    // Hands every field that ends within `bytes` to f(const DataField&). Returns how many bytes were
+    // taken: all of them, except at most the start of a separator (or of a byte-order mark) cut by the
+    // end of `bytes`, which the caller gives again in front of the next piece. With atEnd, `bytes` is the
+    // rest of the content: everything is taken and the last field ends.
+    template <typename F> std::size_t Scan(std::string_view bytes, bool atEnd, F&& f);
+
+    // The separators (line ends, for a line-break separator) met so far.
+    std::size_t Separators() const { return separators_; }
+    // The most bytes Scan leaves for the next piece.
+    std::size_t MaxCarry() const { return separator_.text.size() > 3 ? separator_.text.size() : 3; }
+
+private:
+    // The field cut by the end of a piece: from its first non-blank byte, at most maxField_ + 1 bytes.
+    struct Partial {
+        std::string text;
+        std::size_t length = 0;  // bytes since the first non-blank one
+        std::size_t content = 0; // bytes up to the last non-blank one
+    };
+    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    void Add(std::string_view bytes);
+    template <typename F> void End(std::string_view tail, F&& f);
+
+    DataSeparator separator_;
+    std::size_t maxField_;
+    std::size_t separators_ = 0;
+    bool started_ = false;
+    Partial partial_;
+};
+
+// Feeds the whole content through `read(buffer, size)` (which returns the bytes it put there, 0 at the
+// end), in pieces of `pieceBytes`, and hands every field to f. Memory: one piece and one field.
+template <typename Read, typename F>
+void ScanDataPieces(DataFieldScanner& scanner, Read&& read, F&& f, std::size_t pieceBytes);
+
+// Calls f(field) for every value field of content, in order (as DataFieldScanner splits it; a field
+// beyond the bound comes as its first kMaxDataFieldBytes bytes).
 void ForEachDataField(std::string_view content, const DataSeparator& separator,
                       const std::function<void(std::string_view)>& f);
 
@@ -39,17 +94,40 @@ std::size_t CountDataFields(std::string_view content, const DataSeparator& separ
 // is no number of that notation. A negative zero reads as 0.
 std::optional<double> ParseDataValue(std::string_view field, std::string_view notation);
 
-// The values of a data file's content.
+// The values of a data file.
 struct DataFileValues {
-    std::vector<double> values;         // a value that cannot be read counts as 0
-    std::vector<std::string> badFields; // the first few fields that could not be read
+    std::vector<double> values; // a value that cannot be read counts as 0 (when values are kept)
+    std::size_t count = 0;      // the values read
+    double smallest = 0;        // the smallest and largest of them (when count > 0)
+    double largest = 0;
+    std::vector<std::string> badFields; // the first few fields that could not be read, as shown
     std::size_t badCount = 0;
-    bool commaDecimal = false;          // a value was written with "," as its decimal point
+    bool commaDecimal = false; // a value was written with "," as its decimal point
 };
 inline constexpr std::size_t kKeptBadFields = 16;
 
-// Reads every value of content. progress(k) is called now and then with the number of values read so
-// far (at a human pace, never once per value).
+// The text a field that is no value is shown by: the field itself, or for an overlong field its first
+// kOverlongFieldShownChars characters and "...".
+std::string BadFieldText(const DataField& field);
+
+// Takes the fields of a data file one by one into a DataFileValues; without keepValues only the count,
+// the smallest and the largest value are kept (constant memory). progress(k) is called now and then with
+// the number of values read so far (at a human pace, never once per value).
+class DataValueReader {
+public:
+    DataValueReader(DataFileValues& out, std::string_view notation, std::function<void(std::size_t)> progress,
+                    bool keepValues = true);
+    void operator()(const DataField& field);
+
+private:
+    DataFileValues& out_;
+    bool keep_;
+    std::string notation_;
+    std::function<void(std::size_t)> progress_;
+    std::chrono::steady_clock::time_point last_;
+};
+
+// Reads every value of content.
 DataFileValues ReadDataValues(std::string_view content, const DataSeparator& separator,
                               std::string_view notation, std::size_t expected,
                               const std::function<void(std::size_t)>& progress);
@@ -62,16 +140,104 @@ void SortDataValues(std::vector<double>& values, bool forMaximum);
 // separator, else the separator's text.
 std::string DataValueTerminator(const DataSeparator& separator);
 
-// Writes content to path through a temporary file beside it, then renames it over path: a failure
-// leaves the old file whole. A symbolic link is followed (the file it names is replaced). Returns 0 on
-// success, else the errno of the failure.
-int WriteFileAtomically(const std::string& path, std::string_view content);
-
 // A 64-bit value in the general format: at most 15 significant digits, trailing zeros dropped, no
 // exponent unless the magnitude is 10^15 or more or below 10^-5 («1.5E20», «1E-6»), "." as the point.
 std::string GeneralText64(double v);
 
-// Reads a whole file. Nothing when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// ---- The scanner's inline part ----
+
+template <typename F> void DataFieldScanner::End(std::string_view tail, F&& f) {
+    if (partial_.length == 0) {
+        std::size_t b = 0;
+        std::size_t e = tail.size();
+        while (b < e && IsBlank(tail[b]))
+            ++b;
+        while (e > b && IsBlank(tail[e - 1]))
+            --e;
+        if (b == e) return;
+        const std::string_view field = tail.substr(b, e - b);
+        if (field.size() > maxField_) {
+            f(DataField{field.substr(0, maxField_), true});
+        } else {
+            f(DataField{field, false});
+        }
+        return;
+    }
+    Add(tail);
+    const std::string_view text(partial_.text);
+    if (partial_.content > maxField_) {
+        f(DataField{text.substr(0, maxField_), true});
+    } else {
+        f(DataField{text.substr(0, partial_.content), false});
+    }
+    partial_.text.clear();
+    partial_.length = 0;
+    partial_.content = 0;
+}
+
+template <typename F> std::size_t DataFieldScanner::Scan(std::string_view bytes, bool atEnd, F&& f) {
+    std::size_t pos = 0;
+    const std::size_t n = bytes.size();
+    if (!started_) {
+        if (n < 3 && !atEnd) return 0;
+        started_ = true;
+        if (n >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
+    }
+    if (separator_.lineBreak) {
+        while (pos < n) {
+            std::size_t at = pos;
+            while (at < n && bytes[at] != '\n' && bytes[at] != '\r')
+                ++at;
+            if (at == n) {
+                Add(bytes.substr(pos));
+                pos = n;
+                break;
+            }
+            End(bytes.substr(pos, at - pos), f);
+            ++separators_;
+            pos = at + 1;
+        }
+        if (atEnd) End({}, f);
+        return n;
+    }
+    const std::string_view sep = separator_.text;
+    const std::size_t k = sep.size();
+    for (;;) {
+        std::size_t at = std::string_view::npos;
+        if (k == 1) {
+            const void* hit = pos < n ? std::memchr(bytes.data() + pos, sep[0], n - pos) : nullptr;
+            if (hit) at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
+        } else {
+            at = bytes.find(sep, pos);
+        }
+        if (at == std::string_view::npos) {
+            // A separator may begin in the last k - 1 bytes: they wait for the next piece.
+            const std::size_t keep = atEnd ? 0 : (n - pos < k - 1 ? n - pos : k - 1);
+            Add(bytes.substr(pos, n - keep - pos));
+            pos = n - keep;
+            break;
+        }
+        End(bytes.substr(pos, at - pos), f);
+        ++separators_;
+        pos = at + k;
+    }
+    if (atEnd) End({}, f);
+    return pos;
+}
+
+template <typename Read, typename F>
+void ScanDataPieces(DataFieldScanner& scanner, Read&& read, F&& f, std::size_t pieceBytes) {
+    std::string buffer(pieceBytes + scanner.MaxCarry(), '\0');
+    std::size_t have = 0;
+    for (;;) {
+        const std::size_t got = read(buffer.data() + have, pieceBytes);
+        have += got;
+        const bool atEnd = got == 0;
+        const std::size_t taken = scanner.Scan(std::string_view(buffer.data(), have), atEnd, f);
+        if (atEnd) return;
+        std::memmove(buffer.data(), buffer.data() + taken, have - taken);
+        have -= taken;
+    }
+}
 
 } // namespace zorvik

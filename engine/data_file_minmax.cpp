@@ -1,10 +1,10 @@
 #include "engine/data_file_minmax.h"
 
-#include <cerrno>
 #include <string_view>
 
 #include "config/core/file_errors.h"
 #include "config/core/lang.h"
+#include "config/core/file_io.h"
 #include "config/core/settings.h"
 #include "engine/data_file_core.h"
 #include "engine/fault.h"
@@ -63,28 +63,50 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
         host.ShowMessage(texts.Get("soob_data_error"));
         return {};
     }
-    errno = 0;
-    const auto content = ReadWholeFile(line.path);
-    if (!content) {
-        ShowFileError(FileErrorFromErrno(errno, IoDirection::Read, line.path), host, texts);
+    InputFile file(line.path);
+    if (!file.IsOpen()) {
+        ShowFileError(file.Error(), host, texts);
         return {};
     }
+    auto read = [&file](char* buffer, std::size_t size) { return file.Read(buffer, size); };
     const DataSeparator separator = NormaliseDataSeparator(settings.razd_data);
-    const std::size_t n = CountDataFields(*content, separator);
-    if (n == 0) return {};
+
+    // First the values are counted, then read.
+    DataFieldScanner counter(separator);
+    std::size_t n = 0;
+    ScanDataPieces(
+        counter, read, [&n](const DataField&) { ++n; }, kDataFilePieceBytes);
+    if (file.Error() != 0) {
+        ShowFileError(file.Error(), host, texts);
+        return {};
+    }
+    // A file without any separator holds no values of this setting (the setting does not fit the file).
+    if (n == 0 || (!separator.lineBreak && counter.Separators() == 0)) return {};
 
     const std::string& processed = texts.Get("soob_processed");
     host.ShowMsg(texts.Get("soob_found") + std::to_string(n) + "|" + processed + "0|" +
                  texts.Get("soob_wait"));
-    DataFileValues read =
-        ReadDataValues(*content, separator, line.notation, n, [&host, &processed](std::size_t k) {
-            host.SetMsgLine(1, processed + std::to_string(k));
-        });
-    ReportBadValues(read, line.notation, texts, host);
-    SortDataValues(read.values, isMax);
+    // The values themselves are kept only when they may be written back sorted; the maximum or minimum
+    // alone (the last value of the sort) needs no more than one pass.
+    const bool keep = settings.yes_zapros;
+    DataFileValues values;
+    if (keep) values.values.reserve(n);
+    DataValueReader reader(
+        values, line.notation,
+        [&host, &processed](std::size_t k) { host.SetMsgLine(1, processed + std::to_string(k)); }, keep);
+    DataFieldScanner scanner(separator);
+    if (file.Rewind()) ScanDataPieces(scanner, read, reader, kDataFilePieceBytes);
+    if (file.Error() != 0) {
+        ShowFileError(file.Error(), host, texts);
+        return {};
+    }
+    // The file may have changed since it was counted; without a value there is no result.
+    if (values.count == 0) return {};
+    ReportBadValues(values, line.notation, texts, host);
+    if (keep) SortDataValues(values.values, isMax);
 
-    const std::string result = DataValueText(read.values.back(), line.notation);
-    host.SetMsgLine(1, processed + std::to_string(read.values.size()));
+    const std::string result = DataValueText(isMax ? values.largest : values.smallest, line.notation);
+    host.SetMsgLine(1, processed + std::to_string(values.count));
     host.SetMsgLine(2, texts.Get("soob_done"));
 
     if (settings.yes_zapros && host.AskWithCaption(texts.Get("soob_save_data"), texts.Get("ask_cap"),
@@ -93,16 +115,16 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
         // written so, "." otherwise), so the rewritten file reads as the old one did; never "," when the
         // values' separator holds it (a file "1,5,2,5," could not be read back).
         const std::string terminator = DataValueTerminator(separator);
-        const char point = read.commaDecimal && terminator.find(',') == std::string::npos ? ',' : '.';
-        std::string out;
-        out.reserve(content->size() + read.values.size());
-        for (double v : read.values) {
-            out += DataValueText(v, line.notation, point);
-            out += terminator;
+        const char point = values.commaDecimal && terminator.find(',') == std::string::npos ? ',' : '.';
+        FileReplacement replacement(line.path);
+        std::string piece;
+        for (double v : values.values) {
+            piece = DataValueText(v, line.notation, point);
+            piece += terminator;
+            if (!replacement.Write(piece)) break;
         }
-        if (!separator.lineBreak) out += DataValueTerminator(NormaliseDataSeparator("#13"));
-        if (const int failure = WriteFileAtomically(line.path, out); failure != 0)
-            ShowFileError(FileErrorFromErrno(failure, IoDirection::Write, line.path), host, texts);
+        if (!separator.lineBreak) replacement.Write(DataValueTerminator(NormaliseDataSeparator("#13")));
+        if (const int code = replacement.Commit(); code != 0) ShowFileError(code, host, texts);
     }
     return result;
 }

@@ -1,8 +1,7 @@
 #include "app/cli/batch_print.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include "config/core/file_io.h"
+#include "config/core/lang.h"
 
 namespace zorvik::batch {
 namespace {
@@ -15,7 +14,7 @@ bool NonEmpty(const listRec& line) {
 
 std::string EscapeLineBreaks(const std::string& text) {
     std::string out;
-    for (char c : text) {
+    for (char c : ValidUtf8(text)) {
         if (c == '\r')
             out += "\\r";
         else if (c == '\n')
@@ -37,9 +36,10 @@ std::string SheetLineText(const listRec& line) {
     if (line.ValueEdit.readOnly) flags += 'R';
     if (line.Marked) flags += 'M';
     if (line.MarkImage.visible) flags += 'V';
-    return line.NumberLabel.caption + "|" + line.OpLabel.caption + "|" + EscapeLineBreaks(line.ValueEdit.text) + "|" +
-           line.OpCode + "|" + line.Notation + "|" + std::to_string(line.LinkedLine) + "|" +
-           std::to_string(line.SourceLine) + "|" + small + "|" + flags + "|";
+    return ValidUtf8(line.NumberLabel.caption + "|" + line.OpLabel.caption + "|") +
+           EscapeLineBreaks(line.ValueEdit.text) + "|" +
+           ValidUtf8(line.OpCode + "|" + line.Notation + "|" + std::to_string(line.LinkedLine) + "|" +
+                     std::to_string(line.SourceLine) + "|" + small + "|" + flags + "|");
 }
 
 void PrintSheet(std::ostream& out, const Sheet& sheet) {
@@ -64,19 +64,15 @@ void PrintLabel(std::ostream& out, const std::string& text) {
 }
 
 void PrintFile(std::ostream& out, const std::string& path) {
-    // Only a plain file is read: a device or a pipe could block the driver or never end.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        out << "file " << path << ": none\n";
+    // Read as the program reads its files: a plain file only, so that a device or a pipe cannot block
+    // the driver or never end.
+    const FileBytes file = ReadFileBounded(path, kCalcFileBytes);
+    out << "file " << EscapeLineBreaks(path) << ": ";
+    if (!file.exists || file.error != 0) {
+        out << "none\n";
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        out << "file " << path << ": none\n";
-        return;
-    }
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    out << "file " << path << ": " << EscapeLineBreaks(content) << '\n';
+    out << EscapeLineBreaks(file.bytes) << '\n';
 }
 
 } // namespace zorvik::batch

@@ -12,10 +12,11 @@ namespace zorvik::batch {
 // NNN|OpLabel|Value|OpCode|Notation|LinkedLine|SourceLine|Small|Flags|
 void PrintSheet(std::ostream& out, const Sheet& sheet);
 
-// A text on one printed line: CR and LF are written as "\r" and "\n".
+// A text on one printed line, as valid UTF-8: CR and LF are written as "\r" and "\n", a byte that is no
+// part of a UTF-8 character as U+FFFD.
 std::string EscapeLineBreaks(const std::string& text);
 
-// One printed line of a sheet line.
+// One printed line of a sheet line (valid UTF-8).
 std::string SheetLineText(const listRec& line);
 
 // "clipboard: TEXT" with CR and LF written as "\r" and "\n".
@@ -24,7 +25,8 @@ void PrintClipboard(std::ostream& out, const std::string& text);
 // "label: TEXT": the calculation label's caption.
 void PrintLabel(std::ostream& out, const std::string& text);
 
-// "file PATH: CONTENT" with CR and LF written as "\r" and "\n"; "file PATH: none" when it cannot be read.
+// "file PATH: CONTENT" with CR and LF written as "\r" and "\n"; "file PATH: none" when it cannot be read
+// (read as the program reads a calculation: a plain file of a calculation's size at most).
 void PrintFile(std::ostream& out, const std::string& path);
 
 } // namespace zorvik::batch

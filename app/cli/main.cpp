@@ -2,10 +2,11 @@
 // shows and the sheet. Exit status 0; 2 for an unknown command, a bad argument or an unreadable file.
 // --help and --version print to standard output and end with 0.
 #include "app/cli/batch_commands.h"
+#include "config/core/file_io.h"
+#include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "zorvik_version.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -26,20 +27,16 @@ constexpr const char* kHelp =
     "Exit status: 0; 2 for an unknown command, a bad argument or an unreadable file.\n";
 
 int Usage(const std::string& message) {
-    std::cerr << "zorvik-batch: " << message << "\n" << kUsage;
+    std::cerr << "zorvik-batch: " << zorvik::ValidUtf8(message) << "\n" << kUsage;
     return 2;
 }
 
 bool ReadFile(const std::string& path, std::string& content) {
-    // A settings file is a plain file; a device or a pipe could block or never end.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    content = buffer.str();
-    return !in.bad();
+    // Read as the program reads its settings file: a plain file of a settings file's size.
+    zorvik::FileBytes file = zorvik::ReadFileBounded(path, zorvik::kSmallFileBytes);
+    if (!file.exists || file.error != 0) return false;
+    content = std::move(file.bytes);
+    return true;
 }
 
 // The lines of a "Sett" file, which end with CR (LF and CR LF are read too).
@@ -104,7 +101,9 @@ int main(int argc, char** argv) {
         const zorvik::batch::CommandResult r = driver.Run(line);
         if (!r.ok) {
             std::cout.flush();
-            std::cerr << "zorvik-batch: " << scriptName << ":" << number << ": " << r.error << "\n";
+            std::cerr << zorvik::ValidUtf8("zorvik-batch: " + scriptName + ":" + std::to_string(number) +
+                                           ": " + r.error)
+                      << "\n";
             return 2;
         }
     }

@@ -207,7 +207,7 @@ bool ReadCalculation(Session& s, const std::string& path, bool* whole) {
     }
     ClearCommand(s, "clearall", false);
 
-    TextFileContent content = ReadTextFile(path);
+    TextFileContent content = ReadTextFile(path, kCalcFileBytes);
     if (!content.exists) return true;
 
     CalcLoad load;
@@ -226,10 +226,14 @@ bool ReadCalculation(Session& s, const std::string& path, bool* whole) {
     return true;
 }
 
-void ParseCalculationLine(Session& s, CalcLoad& load, std::string_view text) {
+void ParseCalculationLine(Session& s, CalcLoad& load, std::string_view line) {
     Sheet& sheet = s.sheet;
     ++load.fileLine;
     if (load.state == CalcLoad::State::Failed) return;
+    // A NUL byte is no part of any text (the toolkit would end a text there); it is dropped.
+    const bool hasNul = line.find('\0') != std::string_view::npos;
+    const std::string withoutNul = hasNul ? WithoutNul(line) : std::string();
+    const std::string_view text = hasNul ? std::string_view(withoutNul) : line;
     auto fail = [&](std::string_view reason) {
         load.state = CalcLoad::State::Failed;
         if (!load.reported) s.host.ShowMessage(LoadErrorText(s, load.fileLine, reason));

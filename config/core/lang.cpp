@@ -69,6 +69,61 @@ std::string_view CutUtf8(std::string_view text, std::size_t maxBytes) {
     return text.substr(0, cut);
 }
 
+std::string WithoutNul(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '\0') out += c;
+    return out;
+}
+
+std::string ValidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    while (i < n) {
+        const unsigned char c = byte(i);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // The length of the sequence and the range of its second byte (which rules out overlong forms,
+        // surrogates and code points above U+10FFFF).
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        }
+        std::size_t good = length == 0 ? 0 : 1;
+        if (good == 1 && i + 1 < n && byte(i + 1) >= low && byte(i + 1) <= high) {
+            good = 2;
+            while (good < length && i + good < n && (byte(i + good) & 0xC0) == 0x80)
+                ++good;
+        }
+        if (length != 0 && good == length) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            // The longest start of a sequence that could still have been whole counts as one fault.
+            out += "\xEF\xBF\xBD";
+            i += std::max<std::size_t>(good, 1);
+        }
+    }
+    return out;
+}
+
 std::string Cp1251ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 2);
@@ -125,7 +180,8 @@ bool LangTexts::Set(std::string_view key, std::string_view text) {
 }
 
 bool ApplyLanguageLine(LangTexts& texts, std::string_view line) {
-    const std::string converted = Cp1251ToUtf8(line);
+    // A NUL byte would end a caption early: it is dropped, the rest of the text stays.
+    const std::string converted = Cp1251ToUtf8(WithoutNul(line));
     const std::size_t at = converted.find(":=");
     if (at == std::string::npos) return false;
     std::string_view view(converted);

@@ -53,6 +53,13 @@ private:
 // Cuts a UTF-8 text to at most maxBytes bytes without splitting a character.
 std::string_view CutUtf8(std::string_view text, std::size_t maxBytes);
 
+// The text without its NUL bytes.
+std::string WithoutNul(std::string_view text);
+
+// The text as valid UTF-8: every byte that is no part of a well-formed sequence (and every cut or
+// overlong sequence, surrogate or code point beyond U+10FFFF, each as one fault) becomes U+FFFD.
+std::string ValidUtf8(std::string_view text);
+
 // Converts a Windows-1251 text to UTF-8; a text whose bytes are all below 0x80 comes back unchanged.
 std::string Cp1251ToUtf8(std::string_view text);
 

@@ -1,10 +1,13 @@
 // The program's own text files: the shared writer (settings file, calculation file) and a reader that
-// splits a file into lines.
+// splits a file into lines. Both go through the file layer (config/core/file_io.h).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "config/core/file_io.h"
 
 namespace zorvik {
 
@@ -14,10 +17,9 @@ class LangTexts;
 // Writes the strings one after another, unchanged (each string carries its own line end), as the new
 // content of `path`; UTF-8 is whatever the strings hold, no byte-order mark is added.
 //
-// The file is replaced atomically: the content goes to a temporary file in the same folder, which is
-// renamed over the old file only when everything was written and flushed. A failure therefore leaves
-// the old file whole; it is reported once through ShowFileError with its code and no success message
-// follows. On success the host shows `soob_data` ("Данные сохранены!"). Returns whether it succeeded.
+// The file is replaced whole (WriteFileAtomically): a failure leaves the old file as it was; it is
+// reported once through ShowFileError with its code and no success message follows. On success the host
+// shows `soob_data` ("Данные сохранены!"). Returns whether it succeeded.
 bool WriteTextFile(const std::vector<std::string>& lines, const std::string& path, Host& host,
                    const LangTexts& texts);
 
@@ -31,8 +33,10 @@ struct TextFileContent {
     std::vector<std::string> lines; // the lines read; after an error, the complete lines read before it
 };
 
-// Reads a whole file and splits it into lines. Missing file: exists false, error 0.
-TextFileContent ReadTextFile(const std::string& path);
+// Reads a plain file of at most maxBytes and splits it into lines. Missing file: exists false, error 0.
+// A pipe, device or folder: error 5 at once. A larger file: error 100 and no lines (a file that grows
+// beyond the bound while it is read: the complete lines within the bound).
+TextFileContent ReadTextFile(const std::string& path, std::size_t maxBytes = kSmallFileBytes);
 
 // Splits a text at CR, LF or CR LF. A line end at the very end gives no extra empty line; the text
 // "a\r\rb" gives "a", "", "b".

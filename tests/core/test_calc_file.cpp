@@ -602,11 +602,32 @@ TEST_P(CalcFileSaveFailure, ReportsOnceAndKeepsTheOldFile) {
 
 const SaveFailure kSaveFailures[] = {
     {"ReadOnlyFile", "Отказано в доступе.", true, false, false},
-    {"ReadOnlyFolder", "Отказано в доступе.", false, true, false},
+    {"ReadOnlyFileInReadOnlyFolder", "Отказано в доступе.", true, true, false},
     {"MissingFolder", "Путь не найден!", false, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CalcFileSaveFailure, testing::ValuesIn(kSaveFailures),
                          [](const testing::TestParamInfo<SaveFailure>& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+// Texts from a file keep every byte they hold but NUL: a NUL is dropped (the window would end the text
+// there), bytes that are no UTF-8 stay as they are (the driver shows them as U+FFFD).
+TEST(CalcFileLoad, ANulIsDroppedAndOtherBytesStay) {
+    TempFolder dir;
+    const std::string record = std::string("001|zag||0|0||0|0||Ti\0tle \xFF|no\0te|0|0|zag||false|", 49);
+    WriteAll(dir.Path("c.txt"), std::string("cou->\0"
+                                            "5\rstart->0\r",
+                                            17) +
+                                    record + "\r");
+    TestSession t;
+    ASSERT_TRUE(zorvik::ReadCalculation(t.s, dir.Path("c.txt")));
+    EXPECT_TRUE(t.host.messages.empty());
+    EXPECT_EQ(t.sheet.InputLines.Peek(0).ValueEdit.text, "Title \xFF");
+    EXPECT_EQ(t.sheet.InputLines.Peek(0).NoteText, "note");
+    EXPECT_EQ(t.sheet.InputLines.Peek(0).OpCode, "zag");
+}
 
 } // namespace

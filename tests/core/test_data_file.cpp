@@ -53,7 +53,7 @@ TEST_F(DataFileSheet, MaximumAndMinimumOfTheChosenFile) {
     settings.yes_zapros = true;
     host.answers.push_back(zorvik::Answer::Yes);
     EXPECT_EQ(Apply(1, "max_f"), "9");
-    EXPECT_EQ(zorvik::ReadWholeFile(path), std::optional<std::string>("3;5;9;\n"));
+    EXPECT_EQ(zorvik::testing_support::ReadAll(path), "3;5;9;\n");
 }
 
 TEST_F(DataFileSheet, HexadecimalFileGivesAHexadecimalResult) {

@@ -1,11 +1,8 @@
 #include "engine/data_file_core.h"
-#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -174,45 +171,6 @@ const GeneralCase kGeneralCases[] = {
 INSTANTIATE_TEST_SUITE_P(Format, General64, testing::ValuesIn(kGeneralCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class AtomicWrite : public testing::Test {
-protected:
-    zorvik::testing_support::TempFolder folder_{"zorvik-data"};
-    const std::filesystem::path& dir_ = folder_.Root();
-};
-
-TEST_F(AtomicWrite, ReplacesTheFileAndLeavesNoTemporary) {
-    const auto path = (dir_ / "data.txt").string();
-    std::ofstream(path) << "5;3;9";
-    EXPECT_EQ(zorvik::WriteFileAtomically(path, "3;5;9;\n"), 0);
-    EXPECT_EQ(zorvik::ReadWholeFile(path), std::optional<std::string>("3;5;9;\n"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
-              1);
-}
-
-TEST_F(AtomicWrite, ALinkKeepsPointingAtTheRewrittenFile) {
-    const auto target = dir_ / "data.txt";
-    const auto link = dir_ / "link.txt";
-    std::ofstream(target.string()) << "5;3;9";
-    std::filesystem::create_symlink(target, link);
-    EXPECT_EQ(zorvik::WriteFileAtomically(link.string(), "3;5;9;\n"), 0);
-    EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(zorvik::ReadWholeFile(target.string()), std::optional<std::string>("3;5;9;\n"));
-}
-
-TEST_F(AtomicWrite, AFailureLeavesTheOldFileWhole) {
-    const auto path = (dir_ / "missing-folder" / "data.txt").string();
-    EXPECT_NE(zorvik::WriteFileAtomically(path, "x"), 0);
-    EXPECT_FALSE(zorvik::ReadWholeFile(path).has_value());
-
-    // A folder where the file should be: the rename fails and the folder stays as it was.
-    const auto folder = (dir_ / "taken").string();
-    std::filesystem::create_directories(dir_ / "taken" / "inside");
-    EXPECT_NE(zorvik::WriteFileAtomically(folder, "x"), 0);
-    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "taken" / "inside"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
-              1);
-}
-
 } // namespace
 
 #include "engine/notation.h"
@@ -232,6 +190,111 @@ TEST(General64, AgreesWithTheNotationsGeneralFormat) {
     }
     for (double v : {1e15, 999999999999999.9, 0.00001, 0.0000099999999999999, 123456789012345678.0})
         EXPECT_EQ(zorvik::GeneralText64(v), zorvik::FormatGeneral(v)) << v;
+}
+
+} // namespace
+
+namespace {
+
+// The same content given in pieces of any size gives the same fields as given whole: separators,
+// byte-order marks and overlong fields cut by the end of a piece included.
+struct PieceCase {
+    const char* name;
+    std::string content;
+    const char* setting;
+};
+
+class DataFieldPieces : public testing::TestWithParam<PieceCase> {};
+
+std::vector<std::string> ScanInPieces(const std::string& content, const zorvik::DataSeparator& separator,
+                                      std::size_t pieceBytes, std::size_t maxField, std::size_t* separators) {
+    zorvik::DataFieldScanner scanner(separator, maxField);
+    std::size_t at = 0;
+    auto read = [&](char* buffer, std::size_t size) {
+        const std::size_t n = std::min(size, content.size() - at);
+        std::copy_n(content.data() + at, n, buffer);
+        at += n;
+        return n;
+    };
+    std::vector<std::string> out;
+    zorvik::ScanDataPieces(
+        scanner, read,
+        [&out](const zorvik::DataField& f) {
+            out.push_back((f.overlong ? "long:" : "") + std::string(f.text));
+        },
+        pieceBytes);
+    *separators = scanner.Separators();
+    return out;
+}
+
+TEST_P(DataFieldPieces, GiveTheFieldsOfTheWholeContent) {
+    const auto separator = NormaliseDataSeparator(GetParam().setting);
+    std::size_t wholeSeparators = 0;
+    const auto whole =
+        ScanInPieces(GetParam().content, separator, GetParam().content.size() + 1, 6, &wholeSeparators);
+    for (std::size_t piece = 1; piece <= 9; ++piece) {
+        std::size_t separators = 0;
+        EXPECT_EQ(ScanInPieces(GetParam().content, separator, piece, 6, &separators), whole)
+            << "pieces of " << piece;
+        EXPECT_EQ(separators, wholeSeparators) << "pieces of " << piece;
+    }
+}
+
+const PieceCase kPieceCases[] = {
+    {"LongSeparator", "1<>22<>333<><>4444<", "<>"},
+    {"SeparatorOfTwelve", "1abcdefghijkl2abcdefghijkabcdefghijkl3", "abcdefghijkl"},
+    {"ByteOrderMark",
+     "\xEF\xBB\xBF"
+     "12;3",
+     ";"},
+    {"OverlongAndBlanks", "  1234567  ;  123456   ;1 2 3 4 5 6 7;x", ";"},
+    {"LineBreaks", "1\r\n\r\n22\n333333333\r 4 \n", "#13#10"},
+    {"Spaces", "  1F  0A   FF ", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Contents, DataFieldPieces, testing::ValuesIn(kPieceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataFieldScanner, AFieldBeyondTheBoundComesCutAndMarked) {
+    std::size_t separators = 0;
+    const auto fields = ScanInPieces("12345678;1234 6  ;  9", NormaliseDataSeparator(";"), 3, 6, &separators);
+    EXPECT_EQ(fields, (std::vector<std::string>{"long:123456", "1234 6", "9"}));
+    EXPECT_EQ(separators, 2u);
+}
+
+TEST(BadFieldText, AnOverlongFieldIsShownByItsFirstFortyCharacters) {
+    const std::string cyrillic = "ж" + std::string(100, '7');
+    EXPECT_EQ(zorvik::BadFieldText({"abc", false}), "abc");
+    EXPECT_EQ(zorvik::BadFieldText({cyrillic, true}), "ж" + std::string(39, '7') + "...");
+}
+
+} // namespace
+
+namespace {
+
+// Without the values kept (no rewrite), the reader keeps the count and the two ends only: the same
+// maximum and minimum as the sort gives, in constant memory.
+TEST(DataValueReader, WithoutTheValuesKeepsTheCountAndBothEnds) {
+    zorvik::DataFileValues kept;
+    zorvik::DataFileValues ends;
+    zorvik::DataValueReader keeping(kept, "<#10>", {});
+    zorvik::DataValueReader scanning(ends, "<#10>", {}, false);
+    zorvik::DataFieldScanner a(NormaliseDataSeparator(";"));
+    zorvik::DataFieldScanner b(NormaliseDataSeparator(";"));
+    const std::string content = "5;-2,5;x;9;-0;7";
+    a.Scan(content, true, keeping);
+    b.Scan(content, true, scanning);
+    EXPECT_TRUE(ends.values.empty());
+    EXPECT_EQ(ends.count, 6u);
+    EXPECT_EQ(ends.badCount, 1u);
+    EXPECT_TRUE(ends.commaDecimal);
+    for (bool forMaximum : {true, false}) {
+        std::vector<double> sorted = kept.values;
+        zorvik::SortDataValues(sorted, forMaximum);
+        EXPECT_EQ(sorted.back(), forMaximum ? ends.largest : ends.smallest);
+    }
+    EXPECT_EQ(ends.largest, 9);
+    EXPECT_EQ(ends.smallest, -2.5);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "config/core/settings.h"
 #include "engine/data_file_core.h"
 #include "sheet/core/host.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -48,7 +49,7 @@ protected:
         return path;
     }
     static std::string Read(const std::string& path) {
-        return zorvik::ReadWholeFile(path).value_or("<none>");
+        return std::filesystem::exists(path) ? zorvik::testing_support::ReadAll(path) : "<none>";
     }
 
     std::string Run(const std::string& path, bool isMax, const std::string& notation = "<#10>") {
@@ -165,35 +166,91 @@ TEST_F(DataFileMinMax, RefusalsAndFailures) {
                                         "message: Ошибка в данных!", "message: Файл не найден!"}));
 }
 
+// A file that may not be written, in a folder that takes no new file: the rewrite is refused once and
+// the file stays as it was. Run with an ordinary user's rights.
 TEST_F(DataFileMinMax, AFailedRewriteIsReportedOnceAndLeavesTheFile) {
     settings_.razd_data = ";";
     settings_.yes_zapros = true;
     host_.answer = zorvik::Answer::Yes;
-    std::string path = Write("5;3;9");
-    std::filesystem::permissions(dir_,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const bool writable = std::ofstream((dir_ / "probe").string()).good();
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-    std::filesystem::remove(dir_ / "probe");
-    if (writable) {
-        // Elevated rights write into any folder; the kernel's own files stay unwritable for everybody.
-        if (!std::filesystem::exists("/proc/version")) GTEST_SKIP() << "no folder that refuses writing";
-        path = "/proc/version";
-    } else {
-        std::filesystem::permissions(dir_,
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const auto result = zorvik::testing_support::RunInChild(
+        [&] {
+            const std::string path = Write("5;3;9");
+            namespace fs = std::filesystem;
+            fs::permissions(path, fs::perms::owner_read);
+            fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+            const std::string result = Run(path, true);
+            std::vector<std::string> seen = host_.events;
+            seen.push_back("result " + result);
+            seen.push_back("file " + Read(path));
+            fs::permissions(dir_, fs::perms::owner_all);
+            seen.push_back("entries " + std::to_string(std::distance(fs::directory_iterator(dir_),
+                                                                     fs::directory_iterator())));
+            return seen;
+        },
+        true, folder_.Folder());
+    if (result.skip) GTEST_SKIP() << result.why;
+    ASSERT_TRUE(result.ran) << result.why;
+    EXPECT_EQ(result.lines, (std::vector<std::string>{
+                                "msg: Обнаруженно объектов 3|Обработано - 0|Ожидайте!",
+                                "line 1: Обработано - 3", "line 2: Готово!", "ask: Сохранить данные?А?! [no]",
+                                "message: Отказано в доступе.", "result 9", "file 5;3;9", "entries 1"}));
+}
+
+// A writable file in a folder that takes no new file is rewritten in place, without a word.
+TEST_F(DataFileMinMax, AWritableFileInAReadOnlyFolderIsRewrittenInPlace) {
+    settings_.razd_data = ";";
+    settings_.yes_zapros = true;
+    host_.answer = zorvik::Answer::Yes;
+    const auto result = zorvik::testing_support::RunInChild(
+        [&] {
+            const std::string path = Write("5;3;9");
+            namespace fs = std::filesystem;
+            fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+            Run(path, true);
+            std::vector<std::string> seen = {host_.events.back(), "file " + Read(path)};
+            fs::permissions(dir_, fs::perms::owner_all);
+            seen.push_back("entries " + std::to_string(std::distance(fs::directory_iterator(dir_),
+                                                                     fs::directory_iterator())));
+            return seen;
+        },
+        true, folder_.Folder());
+    if (result.skip) GTEST_SKIP() << result.why;
+    ASSERT_TRUE(result.ran) << result.why;
+    EXPECT_EQ(result.lines,
+              (std::vector<std::string>{"ask: Сохранить данные?А?! [no]", "file 3;5;9;\n", "entries 1"}));
+}
+
+// A file of values without any separator of the setting gives no result and no message: the setting
+// does not fit the file (with ";" a file «5 3 9» is no value 539).
+TEST_F(DataFileMinMax, AFileWithoutTheSeparatorGivesNothing) {
+    settings_.razd_data = ";";
+    EXPECT_EQ(Run(Write("5 3 9"), true), "");
+    settings_.razd_data = "<>";
+    EXPECT_EQ(Run(Write("5;3;9\n"), false), "");
+    EXPECT_EQ(host_.events, std::vector<std::string>{});
+    // One value on one line is a file of one value for a line-break separator.
+    settings_.razd_data = "#13#10";
+    EXPECT_EQ(Run(Write("42"), true), "42");
+}
+
+// A field beyond the bound (a file of digits without an end) is one bad value, shown by its start.
+TEST_F(DataFileMinMax, AnOverlongFieldIsOneBadValueShownByItsStart) {
+    settings_.razd_data = ";";
+    const std::string field(3u << 20, '7');
+    EXPECT_EQ(Run(Write("5;" + field + ";9"), true), "9");
+    EXPECT_EQ(host_.events.at(1), "message: '" + std::string(zorvik::kOverlongFieldShownChars, '7') +
+                                      "...' is not a valid floating point value");
+    EXPECT_EQ(host_.events.front(), "msg: Обнаруженно объектов 3|Обработано - 0|Ожидайте!");
+}
+
+// Pipes, devices and folders are refused at once, before anything is read.
+TEST_F(DataFileMinMax, OnlyAPlainFileIsRead) {
+    settings_.razd_data = ";";
+    for (const char* path : {"/dev/zero", "/dev/urandom", "/"}) {
+        host_.events.clear();
+        EXPECT_EQ(Run(path, true), "") << path;
+        EXPECT_EQ(host_.events, std::vector<std::string>{"message: Отказано в доступе."}) << path;
     }
-    const std::string before = Read(path);
-    Run(path, true);
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-    int fileErrors = 0;
-    for (const auto& e : host_.events)
-        fileErrors += e == "message: Отказано в доступе." || e == "message: Файл не найден!" ||
-                      e == "message: Путь не найден!";
-    EXPECT_EQ(fileErrors, 1);
-    EXPECT_EQ(Read(path), before);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
-              1);
 }
 
 } // namespace

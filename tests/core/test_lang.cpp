@@ -255,7 +255,12 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(250, 'z')},
         LineCase{"BoundedCp1251ValueCutAtFiftyLetters", "but01_hint:=" + std::string(60, '\xDF'), true,
                  "but01_hint", Repeat("Я", 50)},
-        LineCase{"TrailingCarriageReturnIsPartOfTheValue", "x_lb:=x\r", true, "x_lb", "x\r"}),
+        LineCase{"TrailingCarriageReturnIsPartOfTheValue", "x_lb:=x\r", true, "x_lb", "x\r"},
+        // A NUL would end a caption where it stands: it is dropped and the rest of the text stays.
+        LineCase{"NulIsDropped", std::string("main_caption:=Calc\0ulator", 25), true, "main_caption",
+                 "Calculator"},
+        LineCase{"NulInTheKeyIsDropped", std::string("main_\0caption:=Calc", 20), true, "main_caption",
+                 "Calc"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LanguageLine, LaterLineForTheSameKeyWins) {
@@ -349,5 +354,39 @@ TEST(LoadLanguage, ReadErrorIsReportedOnceAndKeepsTheBuiltInTexts) {
     EXPECT_EQ(host.messages[0], "Отказано в доступе.");
     EXPECT_EQ(texts.Get("tform5_cap"), "Настройка");
 }
+
+// ---- ValidUtf8 ----
+
+struct Utf8Case {
+    const char* name;
+    std::string text;
+    std::string expected;
+};
+
+class Utf8Repair : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Repair, ReplacesEveryFaultByOneReplacementCharacter) {
+    EXPECT_EQ(zorvik::ValidUtf8(GetParam().text), GetParam().expected);
+}
+
+const std::string kFffd = "\xEF\xBF\xBD";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Utf8Repair,
+    ::testing::Values(Utf8Case{"AsciiAndNulStay", std::string("a\0b", 3), std::string("a\0b", 3)},
+                      Utf8Case{"WholeCharactersStay", "ж€𝄞", "ж€𝄞"},
+                      Utf8Case{"Windows1251Byte", "\xCF\xF0\xE8", kFffd + kFffd + kFffd},
+                      Utf8Case{"LoneContinuation",
+                               "a\x80"
+                               "b",
+                               "a" + kFffd + "b"},
+                      Utf8Case{"CutAtTheEnd", "a\xE2\x82", "a" + kFffd},
+                      Utf8Case{"CutBeforeAnotherCharacter", "\xE2\x82ж", kFffd + "ж"},
+                      Utf8Case{"OverlongForm", "\xC0\xAF", kFffd + kFffd},
+                      Utf8Case{"OverlongThreeBytes", "\xE0\x80\xAF", kFffd + kFffd + kFffd},
+                      Utf8Case{"Surrogate", "\xED\xA0\x80", kFffd + kFffd + kFffd},
+                      Utf8Case{"BeyondTheLastCodePoint", "\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},
+                      Utf8Case{"InvalidLead", "\xFF\xFE", kFffd + kFffd}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -48,14 +48,19 @@ public:
     std::vector<std::string> files;
 };
 
-// Data files made once for all cases (two of them are large).
+// The data files of the cases, each written when a case first asks for it (every case runs in a process
+// of its own, so each writes only the file it needs).
 class DataFiles {
 public:
-    static const DataFiles& Get() {
-        static const DataFiles files;
+    static DataFiles& Get() {
+        static DataFiles files;
         return files;
     }
-    std::string Path(std::string_view name) const { return (folder_ / name).string(); }
+    std::string Path(std::string_view name) {
+        const fs::path path = folder_ / name;
+        if (!fs::exists(path)) Make(std::string(name), path);
+        return path.string();
+    }
     ~DataFiles() {
         std::error_code ec;
         fs::remove_all(folder_, ec);
@@ -64,32 +69,26 @@ public:
 private:
     DataFiles() : folder_(fs::temp_directory_path() / ("zorvik-robustness-" + std::to_string(::getpid()))) {
         fs::create_directories(folder_);
-        // About 100 MB of values, one a line; the largest stands in the middle.
-        {
-            std::ofstream out(folder_ / "big.txt", std::ios::binary);
-            std::string chunk;
-            std::size_t written = 0;
-            for (std::uint64_t k = 0; written < 100u * 1024 * 1024; ++k) {
+    }
+    static void Make(const std::string& name, const fs::path& path) {
+        std::ofstream out(path, std::ios::binary);
+        std::string chunk;
+        if (name == "million.txt") {
+            // A million values, one a line; the largest stands in the middle.
+            for (std::uint64_t k = 0; k < 1000000; ++k) {
                 chunk += std::to_string((k * 7919) % 1000003) + "." + std::to_string(k % 1000) + "\n";
-                if (k == 2500000) chunk += "123456789.25\n";
-                if (chunk.size() > (1u << 20)) {
-                    out << chunk;
-                    written += chunk.size();
-                    chunk.clear();
-                }
+                if (k == 500000) chunk += "123456789.25\n";
             }
-            out << chunk;
-        }
-        // A million values that are no numbers, and one that is.
-        {
-            std::ofstream out(folder_ / "bad.txt", std::ios::binary);
-            std::string chunk;
+        } else if (name == "bad.txt") {
+            // A million values that are no numbers, and one that is.
             for (int k = 0; k < 1000000; ++k)
                 chunk += "x;";
-            out << chunk << "5;";
+            chunk += "5;";
+        } else if (name == "hex.txt") {
+            // Hexadecimal values, one of them 300 digits long (beyond any 64-bit number).
+            chunk = "1F;0" + std::string(300, 'F') + ";FF;";
         }
-        // Hexadecimal values, one of them 300 digits long (beyond any 64-bit number).
-        std::ofstream(folder_ / "hex.txt", std::ios::binary) << "1F;0" << std::string(300, 'F') << ";FF;";
+        out << chunk;
     }
     fs::path folder_;
 };
@@ -410,12 +409,13 @@ const FaultCase kFaultCases[] = {
      "2608615",
      {}},
 
-    // Data files: 100 MB of values, a million values that are no numbers, a value beyond 64 bits.
-    {"DataFileOf100Megabytes",
-     {"razd_data #13#10", "code <#10>", "datafile big.txt", "code <#fdata>", "key Down", "code max_f"},
+    // Data files: a million values, a million values that are no numbers, a value beyond 64 bits.
+    // A million values (the file of about 100 MB is a benchmark: bench/bench_data_file).
+    {"DataFileOfAMillionValues",
+     {"razd_data #13#10", "code <#10>", "datafile million.txt", "code <#fdata>", "key Down", "code max_f"},
      2,
      "123456789.25",
-     {"msg: Обнаруженно объектов 9728113|Обработано - 0|Ожидайте!"}},
+     {"msg: Обнаруженно объектов 1000001|Обработано - 0|Ожидайте!"}},
     {"DataFileOfAMillionBadValues",
      {"razd_data ;", "code <#10>", "datafile bad.txt", "code <#fdata>", "key Down", "code min_f"},
      2,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include "config/core/lang.h"
 #include "config/core/text_file.h"
 #include "sheet/core/host.h"
+#include "support/child_process.h"
 #include "support/message_host.h"
 #include "support/temp_folder.h"
 
@@ -118,8 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"ReadOnlyFile", "calc.txt", "Отказано в доступе.",
                     [](const TempFolder& f) { ::chmod(f.Path("calc.txt").c_str(), 0444); }},
-        FailureCase{"ReadOnlyFolder", "calc.txt", "Отказано в доступе.",
-                    [](const TempFolder& f) { ::chmod(f.Root().c_str(), 0555); }},
+        FailureCase{"ReadOnlyFileInReadOnlyFolder", "calc.txt", "Отказано в доступе.",
+                    [](const TempFolder& f) {
+                        ::chmod(f.Path("calc.txt").c_str(), 0444);
+                        ::chmod(f.Root().c_str(), 0555);
+                    }},
         FailureCase{"NewFileInReadOnlyFolder", "other.txt", "Отказано в доступе.",
                     [](const TempFolder& f) { ::chmod(f.Root().c_str(), 0555); }},
         FailureCase{"FolderNoLongerExists", "gone/calc.txt", "Путь не найден!", [](const TempFolder&) {}},
@@ -128,11 +135,56 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const TempFolder& f) { fs::create_directory(f.Path("sub")); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A write that fails half-way (here at a file size limit, as on a full disk) is reported once, without
+// success, and leaves the old file whole and no temporary file. The limit is set in a child process.
 TEST(WriteTextFile, AWriteErrorIsReportedOnceWithoutSuccess) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    RecordingHost host;
-    EXPECT_FALSE(zorvik::WriteTextFile({std::string(70000, 'x')}, "/dev/full", host, zorvik::LangTexts{}));
-    EXPECT_EQ(host.messages, std::vector<std::string>{"Ошибка при записи на диск!"});
+    TempFolder folder;
+    for (const bool inPlace : {false, true}) {
+        const auto result = zorvik::testing_support::RunInChild(
+            [&] {
+                WriteAll(folder.Path("calc.txt"), "old content\r");
+                if (inPlace) ::chmod(folder.Root().c_str(), 0555);
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{4096, 4096};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                RecordingHost host;
+                zorvik::WriteTextFile({std::string(70000, 'x')}, folder.Path("calc.txt"), host,
+                                      zorvik::LangTexts{});
+                ::chmod(folder.Root().c_str(), 0755);
+                std::vector<std::string> seen = host.messages;
+                seen.push_back(ReadAll(folder.Path("calc.txt")));
+                for (const auto& entry : folder.Entries())
+                    seen.push_back(entry);
+                return seen;
+            },
+            true, folder.Folder());
+        if (result.skip) GTEST_SKIP() << result.why;
+        ASSERT_TRUE(result.ran) << result.why;
+        EXPECT_EQ(result.lines,
+                  (std::vector<std::string>{"Ошибка при записи на диск!", "old content\r", "calc.txt"}))
+            << (inPlace ? "in place" : "beside");
+    }
+}
+
+// A folder that takes no new file: a writable file in it is written in place, with the usual message.
+TEST(WriteTextFile, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
+    TempFolder folder;
+    const auto result = zorvik::testing_support::RunInChild(
+        [&] {
+            WriteAll(folder.Path("calc.txt"), std::string(10000, 'o'));
+            ::chmod(folder.Root().c_str(), 0555);
+            RecordingHost host;
+            zorvik::WriteTextFile(kLines, folder.Path("calc.txt"), host, zorvik::LangTexts{});
+            std::vector<std::string> seen = host.messages;
+            seen.push_back(ReadAll(folder.Path("calc.txt")));
+            for (const auto& entry : folder.Entries())
+                seen.push_back(entry);
+            return seen;
+        },
+        true, folder.Folder());
+    if (result.skip) GTEST_SKIP() << result.why;
+    ASSERT_TRUE(result.ran) << result.why;
+    EXPECT_EQ(result.lines, (std::vector<std::string>{"Данные сохранены!", kJoined, "calc.txt"}));
 }
 
 TEST(WriteTextFileQuietly, GivesTheCodeWithoutAMessage) {
