@@ -14,6 +14,7 @@
 #include "sheet/ui/panel_edit.h"
 #include "windows/ui/window_openers.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -255,6 +256,12 @@ void TForm1::FocusLine(int line) {
     RefreshView();
     ValueField* field = rows_[line]->ValueEdit;
     setFocusProxy(field);
+    // The keys typed next go to this field: the main window becomes active again when another window of
+    // the program (the function panel after one of its buttons) took the activation; a modal box keeps it.
+    if (isVisible() && QApplication::activeWindow() != this && !QApplication::activeModalWidget()) {
+        raise();
+        activateWindow();
+    }
     if (!field->hasFocus()) field->setFocus(Qt::OtherFocusReason);
 }
 
