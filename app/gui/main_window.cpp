@@ -259,7 +259,6 @@ void TForm1::FocusLine(int line) {
     // The keys typed next go to this field: the main window becomes active again when another window of
     // the program (the function panel after one of its buttons) took the activation; a modal box keeps it.
     if (isVisible() && QApplication::activeWindow() != this && !QApplication::activeModalWidget()) {
-        raise();
         activateWindow();
     }
     if (!field->hasFocus()) field->setFocus(Qt::OtherFocusReason);
