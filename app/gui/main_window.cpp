@@ -1,4 +1,5 @@
 #include "app/gui/main_window.h"
+#include "windows/ui/placement.h"
 
 #include "app/gui/fonts.h"
 #include "app/gui/qt_host.h"
@@ -102,6 +103,7 @@ TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
     setFixedSize(width, height);
     const int outerHeight = frameGeometry().height();
     move(RoundHalfEven(screenWidth * 0.5 - width * 0.5), RoundHalfEven(workHeight * 0.5 - outerHeight * 0.5));
+    KeepInsideWorkArea(this);
 
     // 13.
     setFont(UiFont(10));

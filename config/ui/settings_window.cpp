@@ -1,4 +1,5 @@
 #include "config/ui/settings_window.h"
+#include "windows/ui/placement.h"
 
 #include "app/gui/fonts.h"
 #include "app/gui/settings_location.h"
@@ -102,6 +103,7 @@ TForm5::TForm5(QWidget* owner, zorvik::TSettings& settings, zorvik::LangTexts& t
     const zorvik::SettingsRect rect = zorvik::SettingsWindowRect(owner ? owner->frameGeometry().left() : 0,
                                                                  owner ? owner->frameGeometry().top() : 0);
     move(rect.left, rect.top);
+    KeepInsideWorkArea(this);
     setFixedSize(rect.width, rect.height);
 
     for (int i = 0; i < 5; ++i) {

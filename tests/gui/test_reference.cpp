@@ -78,6 +78,7 @@ void TestReference::sizeFollowsTheScale() {
     MainWindowFixture f(
         {"yes_mash|" + yesMash.toStdString() + "|", "edit_up|" + std::to_string(editUp) + "|"});
     f.window->show();
+    f.window->move(400, f.window->y()); // room for the quick reference on its left
     TForm7* w = OpenReferenceWindow(f.window.get(), f.state->settings, f.state->texts);
     QCOMPARE(w->FontSize(), size);
     QCOMPARE(w->font().pointSize(), size);

@@ -1,4 +1,5 @@
 #include "windows/ui/notes_window.h"
+#include "windows/ui/placement.h"
 
 #include "app/gui/main_window.h"
 #include "config/core/lang.h"
@@ -155,6 +156,7 @@ void TForm2::PlaceBesideMain() {
     const int toolBar = main_.ToolBar ? main_.ToolBar->height() : 0;
     const int argumentBar = main_.ArgumentBar ? main_.ArgumentBar->height() : 0;
     move(frame.left() + frame.width() + 2 * FrameWidth, frame.top() + toolBar + menu + argumentBar);
+    KeepInsideWorkArea(this);
 }
 
 void TForm2::AddNoteRow(int lineIndex) {

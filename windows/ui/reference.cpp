@@ -1,4 +1,5 @@
 #include "windows/ui/reference.h"
+#include "windows/ui/placement.h"
 
 #include "app/gui/fonts.h"
 #include "config/core/lang.h"
@@ -53,6 +54,7 @@ TForm7::TForm7(QWidget* owner, const zorvik::TSettings& settings, const zorvik::
     const QPoint main = OwnerTopLeft(owner);
     const auto rect = zorvik::ReferenceWindowRect(main.x(), main.y(), lineHeight_);
     move(rect.left, rect.top);
+    KeepInsideWorkArea(this);
     setFixedSize(rect.width, rect.height > 0 ? rect.height : 1);
 
     Memo = new QTextEdit(this);
@@ -83,6 +85,7 @@ TForm9::TForm9(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSiz
     const QPoint main = OwnerTopLeft(owner);
     const auto rect = zorvik::AboutWindowRect(main.x(), main.y(), owner ? owner->frameGeometry().width() : 0);
     move(rect.left, rect.top);
+    KeepInsideWorkArea(this);
     setFixedSize(rect.width, rect.height);
     setFont(UiFont(8));
 

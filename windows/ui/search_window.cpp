@@ -1,4 +1,5 @@
 #include "windows/ui/search_window.h"
+#include "windows/ui/placement.h"
 
 #include "app/gui/fonts.h"
 #include "app/gui/main_window.h"
@@ -42,6 +43,7 @@ TForm6::TForm6(TForm1& main) : QWidget(&main, Qt::Window | Qt::MSWindowsFixedSiz
     setWindowIcon(QIcon(LoadPicture("im\\main.ico")));
     const QRect frame = main_.frameGeometry();
     move(frame.left() - 215, frame.top());
+    KeepInsideWorkArea(this);
     setFixedSize(200, 305);
 
     setFont(UiFont(8));

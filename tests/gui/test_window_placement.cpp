@@ -1,0 +1,96 @@
+// Where the program's windows stand and which is on top: a window its placement puts partly off the
+// screen is moved just inside the work area, one that fits stays where its placement puts it; questions,
+// message boxes and the settings window after a save stand above the program's other windows.
+#include "main_window_fixture.h"
+
+#include "panel/func_panel.h"
+#include "windows/ui/placement.h"
+#include "windows/ui/reference.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+QRect WorkArea() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+} // namespace
+
+class TestWindowPlacement : public QObject {
+    Q_OBJECT
+private slots:
+    void insideArea_data();
+    void insideArea();
+    void windowsBesideTheMainWindow_data();
+    void windowsBesideTheMainWindow();
+    void mainWindowTallerThanTheWorkArea();
+};
+
+void TestWindowPlacement::insideArea_data() {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QPoint>("place");
+    const QRect area(0, 30, 800, 570);
+    QTest::newRow("fits: stays") << QRect(100, 40, 300, 200) << QPoint(100, 40);
+    QTest::newRow("off the left edge") << QRect(-315, 46, 300, 200) << QPoint(0, 46);
+    QTest::newRow("off the right edge") << QRect(700, 46, 300, 200) << QPoint(500, 46);
+    QTest::newRow("above the work area") << QRect(100, -60, 300, 200) << QPoint(100, 30);
+    QTest::newRow("below the work area") << QRect(100, 500, 300, 200) << QPoint(100, 400);
+    QTest::newRow("taller than the area: top in sight") << QRect(100, -60, 300, 700) << QPoint(100, 30);
+    QTest::newRow("wider than the area: left in sight") << QRect(-20, 40, 900, 200) << QPoint(0, 40);
+}
+
+void TestWindowPlacement::insideArea() {
+    QFETCH(QRect, frame);
+    QFETCH(QPoint, place);
+    QCOMPARE(InsideArea(frame, QRect(0, 30, 800, 570)), place);
+}
+
+void TestWindowPlacement::windowsBesideTheMainWindow_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("atLeftEdge");
+    for (const char* w : {"function panel", "quick reference"}) {
+        QTest::newRow(qPrintable(QString(w) + ", main window at the left edge")) << QString(w) << true;
+        QTest::newRow(qPrintable(QString(w) + ", room on the left")) << QString(w) << false;
+    }
+}
+
+// The function panel (320 wide) and the quick reference (315 to the left) stand to the left of the main
+// window at its top; with the main window at the screen's left edge they would start at x = -320 / -315.
+void TestWindowPlacement::windowsBesideTheMainWindow() {
+    QFETCH(QString, window);
+    QFETCH(bool, atLeftEdge);
+    MainWindowFixture f;
+    f.window->show();
+    const QRect area = WorkArea();
+    f.window->move(atLeftEdge ? area.left() : area.left() + 400, area.top() + 10);
+    const QRect frame = f.window->frameGeometry();
+    QWidget* w = nullptr;
+    int placed = 0;
+    if (window == "function panel") {
+        w = OpenFunctionPanel(*f.window);
+        placed = frame.left() - 320 - 2 * Form3->FrameWidth;
+    } else {
+        w = OpenReferenceWindow(f.window.get(), f.state->settings, f.state->texts);
+        placed = frame.left() - 315;
+    }
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(w->y(), frame.top());
+    QCOMPARE(w->x(), atLeftEdge ? area.left() : placed);
+    QVERIFY(area.contains(w->frameGeometry()));
+}
+
+// At a large scale the main window is taller than the work area: centred, its top (menu and title) would
+// be above the screen; it stands at the work area's top instead.
+void TestWindowPlacement::mainWindowTallerThanTheWorkArea() {
+    MainWindowFixture f({"yes_mash|true|", "edit_up|100|", "num_view|32|"});
+    const QRect area = WorkArea();
+    QVERIFY2(f.window->height() > area.height(), "the scaled window is taller than the offscreen screen");
+    QCOMPARE(f.window->frameGeometry().top(), area.top());
+    QVERIFY(f.window->frameGeometry().left() >= area.left());
+}
+
+QTEST_MAIN(TestWindowPlacement)
+#include "test_window_placement.moc"
