@@ -3,18 +3,57 @@
 // message boxes and the settings window after a save stand above the program's other windows.
 #include "main_window_fixture.h"
 
+#include "config/ui/settings_window.h"
+#include "panel/button_cus.h"
 #include "panel/func_panel.h"
+#include "windows/ui/message_window.h"
 #include "windows/ui/placement.h"
 #include "windows/ui/reference.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
 
 QRect WorkArea() {
     return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// What a modal box looked like when it came up, and the click that closed it.
+struct BoxSeen {
+    bool shown = false;
+    bool onTop = false;
+    bool active = false;
+    QWidget* parent = nullptr;
+};
+
+// Watches for the next modal box; once it is the active window (or has waited for it), notes its state
+// and clicks the button with `caption` (any button when empty).
+void AnswerNextBox(BoxSeen& seen, const QString& caption) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, &seen, caption, waited] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (QApplication::activeWindow() != box && ++*waited < 100) return;
+        timer->stop();
+        timer->deleteLater();
+        seen.shown = true;
+        seen.onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        seen.active = QApplication::activeWindow() == box;
+        seen.parent = box->parentWidget();
+        QAbstractButton* button = box->buttons().value(0);
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == caption) button = b;
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    });
+    timer->start();
 }
 
 } // namespace
@@ -27,6 +66,8 @@ private slots:
     void windowsBesideTheMainWindow_data();
     void windowsBesideTheMainWindow();
     void mainWindowTallerThanTheWorkArea();
+    void questionAboveTheMessageWindow();
+    void settingsWindowInFrontAfterSaving();
 };
 
 void TestWindowPlacement::insideArea_data() {
@@ -90,6 +131,50 @@ void TestWindowPlacement::mainWindowTallerThanTheWorkArea() {
     QVERIFY2(f.window->height() > area.height(), "the scaled window is taller than the offscreen screen");
     QCOMPARE(f.window->frameGeometry().top(), area.top());
     QVERIFY(f.window->frameGeometry().left() >= area.left());
+}
+
+// A progress notice in the message window (which stays on top of the program's windows) and then a
+// question: the question stands above the notice, active, so its buttons can be seen and clicked.
+void TestWindowPlacement::questionAboveTheMessageWindow() {
+    MainWindowFixtureWith<QtHost> f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.host.ShowMsg("Сортировка|строка 1");
+    QVERIFY(Form11 && Form11->isVisible());
+    QVERIFY(Form11->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    BoxSeen seen;
+    AnswerNextBox(seen, "Нет");
+    const zorvik::Answer answer = f.host.Ask("Сохранить данные?А?!", zorvik::QuestionButtons::YesNo,
+                                             zorvik::Answer::Yes);
+    QCOMPARE(answer, zorvik::Answer::No);
+    QVERIFY(seen.shown);
+    QVERIFY(seen.onTop);
+    QVERIFY(seen.active);
+    f.host.HideMsg();
+}
+
+// Saving the settings reports it in a box; once the box is closed, the settings window is in front
+// again, not behind the main window.
+void TestWindowPlacement::settingsWindowInFrontAfterSaving() {
+    MainWindowFixtureWith<QtHost> f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    TForm5* settings = OpenSettingsWindow(f.window.get(), f.state->settings, f.state->texts, f.host,
+                                          f.folder.path());
+    settings->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(settings));
+
+    BoxSeen seen;
+    AnswerNextBox(seen, QString());
+    ButG* save = settings->SaveButtons[0];
+    QTest::mouseClick(save->Face, Qt::LeftButton, {}, save->Face->rect().center());
+    QVERIFY(seen.shown);
+    QVERIFY(seen.onTop);
+    QCOMPARE(seen.parent, static_cast<QWidget*>(settings));
+    QTest::qWait(50);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(settings));
+    settings->close();
 }
 
 QTEST_MAIN(TestWindowPlacement)
