@@ -56,8 +56,7 @@ private slots:
 // focus afterwards and takes the next keys, and later clicks move the focus again.
 void TestMainWindowFocus::clickedLineKeepsTheFocusAfterReevaluation() {
     MainWindowFixture f;
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.ShowActive());
     SumOfTwo(f);
 
     ClickCentre(f.Row(0).ValueEdit);
@@ -81,8 +80,7 @@ void TestMainWindowFocus::clickedLineKeepsTheFocusAfterReevaluation() {
 // applied, the main window is active again and the current line's field takes the next keys.
 void TestMainWindowFocus::panelButtonGivesTheFocusBackToTheMainWindow() {
     MainWindowFixture f;
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.ShowActive());
     Type("5");
     Press(Qt::Key_Enter);
     Type("7");
@@ -116,8 +114,7 @@ void TestMainWindowFocus::ctrlRightLetGoTogetherWithCtrl_data() {
 void TestMainWindowFocus::ctrlRightLetGoTogetherWithCtrl() {
     QFETCH(bool, ctrlUpFirst);
     MainWindowFixture f;
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.ShowActive());
     SumOfTwo(f);
     ClickCentre(f.Row(0).ValueEdit);
 

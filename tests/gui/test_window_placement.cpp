@@ -137,8 +137,7 @@ void TestWindowPlacement::mainWindowTallerThanTheWorkArea() {
 // question: the question stands above the notice, active, so its buttons can be seen and clicked.
 void TestWindowPlacement::questionAboveTheMessageWindow() {
     MainWindowFixtureWith<QtHost> f;
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.ShowActive());
     f.host.ShowMsg("Сортировка|строка 1");
     QVERIFY(Form11 && Form11->isVisible());
     QVERIFY(Form11->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -158,8 +157,7 @@ void TestWindowPlacement::questionAboveTheMessageWindow() {
 // again, not behind the main window.
 void TestWindowPlacement::settingsWindowInFrontAfterSaving() {
     MainWindowFixtureWith<QtHost> f;
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.ShowActive());
     TForm5* settings = OpenSettingsWindow(f.window.get(), f.state->settings, f.state->texts, f.host,
                                           f.folder.path());
     settings->activateWindow();
