@@ -4,7 +4,8 @@
 // a mouse click at the centre of line N's value field, "code" a click on the function panel's button
 // (after the panel's window was activated, as a window manager does on a click), the tool bar's buttons
 // and marks are clicked, questions and file dialogs are answered by clicking their buttons. The sheet is
-// printed from the window's model in the driver's format.
+// printed from the window's model in the driver's format. On an X server (xvfb-run) the named keys are
+// real X key events sent with xdotool; typed text is sent as key events to the focus widget everywhere.
 #include "app/cli/batch_print.h"
 #include "app/gui/app_state.h"
 #include "app/gui/main_window.h"
@@ -33,8 +34,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -237,19 +240,79 @@ struct KeyName {
     Qt::Key key;
     bool ctrl;
     const char* text;
+    const char* xName; // the key as xdotool names it
 };
 constexpr KeyName kKeys[] = {
-    {"Enter", Qt::Key_Return, false, "\r"}, {"Up", Qt::Key_Up, false, ""},
-    {"Down", Qt::Key_Down, false, ""},      {"Tab", Qt::Key_Tab, false, "\t"},
-    {"Delete", Qt::Key_Delete, false, ""},  {"Backspace", Qt::Key_Backspace, false, "\b"},
-    {"Home", Qt::Key_Home, false, ""},      {"End", Qt::Key_End, false, ""},
-    {"Left", Qt::Key_Left, false, ""},      {"Right", Qt::Key_Right, false, ""},
-    {"F4", Qt::Key_F4, false, ""},          {"F5", Qt::Key_F5, false, ""},
-    {"F6", Qt::Key_F6, false, ""},          {"Ctrl+Insert", Qt::Key_Insert, true, ""},
-    {"Ctrl+Right", Qt::Key_Right, true, ""}, {"Ctrl+0", Qt::Key_0, true, "0"},
-    {"Ctrl+1", Qt::Key_1, true, "1"},       {"Ctrl+6", Qt::Key_6, true, "6"},
-    {"Ctrl+7", Qt::Key_7, true, "7"},       {"Ctrl+8", Qt::Key_8, true, "8"},
-    {"Ctrl+U", Qt::Key_U, true, "\x15"},    {"Ctrl+H", Qt::Key_H, true, "\x08"},
+    {"Enter", Qt::Key_Return, false, "\r", "Return"},
+    {"Up", Qt::Key_Up, false, "", "Up"},
+    {"Down", Qt::Key_Down, false, "", "Down"},
+    {"Tab", Qt::Key_Tab, false, "\t", "Tab"},
+    {"Delete", Qt::Key_Delete, false, "", "Delete"},
+    {"Backspace", Qt::Key_Backspace, false, "\b", "BackSpace"},
+    {"Home", Qt::Key_Home, false, "", "Home"},
+    {"End", Qt::Key_End, false, "", "End"},
+    {"Left", Qt::Key_Left, false, "", "Left"},
+    {"Right", Qt::Key_Right, false, "", "Right"},
+    {"F4", Qt::Key_F4, false, "", "F4"},
+    {"F5", Qt::Key_F5, false, "", "F5"},
+    {"F6", Qt::Key_F6, false, "", "F6"},
+    {"Ctrl+Insert", Qt::Key_Insert, true, "", "ctrl+Insert"},
+    {"Ctrl+Right", Qt::Key_Right, true, "", "ctrl+Right"},
+    {"Ctrl+0", Qt::Key_0, true, "0", "ctrl+0"},
+    {"Ctrl+1", Qt::Key_1, true, "1", "ctrl+1"},
+    {"Ctrl+6", Qt::Key_6, true, "6", "ctrl+6"},
+    {"Ctrl+7", Qt::Key_7, true, "7", "ctrl+7"},
+    {"Ctrl+8", Qt::Key_8, true, "8", "ctrl+8"},
+    {"Ctrl+U", Qt::Key_U, true, "\x15", "ctrl+u"},
+    {"Ctrl+H", Qt::Key_H, true, "\x08", "ctrl+h"},
+};
+
+// On an X server with xdotool at hand, named keys are real X key events: they reach whichever X window
+// has the input focus and whichever widget Qt gives them to, with the modifiers the X server reports.
+class XKeyboard : public QObject {
+public:
+    XKeyboard() {
+        if (QGuiApplication::platformName() == "xcb") tool_ = QStandardPaths::findExecutable("xdotool");
+        if (!tool_.isEmpty()) qApp->installEventFilter(this);
+    }
+    ~XKeyboard() override {
+        if (!tool_.isEmpty()) qApp->removeEventFilter(this);
+    }
+    bool Available() const { return !tool_.isEmpty(); }
+
+    // Presses and lets go the key (with Ctrl for "ctrl+KEY") and waits until the application has seen
+    // it. False when xdotool failed or the key never arrived.
+    bool Press(const KeyName& k) {
+        const int pressesBefore = presses_;
+        const int before = releases_;
+        QProcess xdotool;
+        // "key ctrl+Right" lets Ctrl go before Right, as quick fingers do.
+        xdotool.start(tool_, {"key", QString::fromLatin1(k.xName)});
+        if (!xdotool.waitForFinished(5000) || xdotool.exitCode() != 0) return false;
+        // Ctrl is a key of its own: its events count too. The key-up of F4 does not come through from
+        // Xvfb; a key whose press arrived is taken once its release is in or has had time to come.
+        const int keys = k.ctrl ? 2 : 1;
+        if (!QTest::qWaitFor([this, pressesBefore, keys] { return presses_ >= pressesBefore + keys; }, 2000))
+            return false;
+        (void)QTest::qWaitFor([this, before, keys] { return releases_ >= before + keys; }, 300);
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Every key event passes the application's filter once per receiver on its way up: count the
+        // releases the window system delivered (those reaching a top-level window), once each.
+        if (watched->isWindowType()) {
+            if (event->type() == QEvent::KeyPress) ++presses_;
+            if (event->type() == QEvent::KeyRelease) ++releases_;
+        }
+        return false;
+    }
+
+private:
+    QString tool_;
+    int presses_ = 0;
+    int releases_ = 0;
 };
 
 // A key event to the widget that has the focus now; with no focus the key is lost, as on a keyboard.
@@ -353,6 +416,7 @@ private:
         for (const KeyName& k : kKeys) {
             if (name != QLatin1String(k.name)) continue;
             const QString text = QString::fromLatin1(k.text);
+            if (keyboard_.Available()) return keyboard_.Press(k);
             if (!k.ctrl) {
                 SendKey(QTest::Press, k.key, text, {});
                 SendKey(QTest::Release, k.key, text, {});
@@ -512,6 +576,7 @@ private:
     }
 
     QString folder_;
+    XKeyboard keyboard_;
     ReplayHost host_;
     DialogAnswerer answerer_{host_};
     std::unique_ptr<AppStateWithHost> state_;
