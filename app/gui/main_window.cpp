@@ -1,5 +1,4 @@
 #include "app/gui/main_window.h"
-#include "windows/ui/placement.h"
 
 #include "app/gui/fonts.h"
 #include "app/gui/qt_host.h"
@@ -13,6 +12,7 @@
 #include "sheet/core/lines.h"
 #include "sheet/core/sheet.h"
 #include "sheet/ui/panel_edit.h"
+#include "windows/ui/placement.h"
 #include "windows/ui/window_openers.h"
 
 #include <QApplication>

@@ -1,5 +1,4 @@
 #include "config/ui/settings_window.h"
-#include "windows/ui/placement.h"
 
 #include "app/gui/fonts.h"
 #include "app/gui/settings_location.h"
@@ -9,6 +8,7 @@
 #include "panel/button_cus.h"
 #include "panel/picture_set.h"
 #include "sheet/core/host.h"
+#include "windows/ui/placement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -103,8 +103,8 @@ TForm5::TForm5(QWidget* owner, zorvik::TSettings& settings, zorvik::LangTexts& t
     const zorvik::SettingsRect rect = zorvik::SettingsWindowRect(owner ? owner->frameGeometry().left() : 0,
                                                                  owner ? owner->frameGeometry().top() : 0);
     move(rect.left, rect.top);
-    KeepInsideWorkArea(this);
     setFixedSize(rect.width, rect.height);
+    KeepInsideWorkArea(this);
 
     for (int i = 0; i < 5; ++i) {
         separators_[i] = settings_.razdel[i];

@@ -1,11 +1,11 @@
 #include "windows/ui/byte_view.h"
-#include "windows/ui/placement.h"
 
 #include "config/core/settings.h"
 #include "engine/notation.h"
 #include "panel/picture_set.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
+#include "windows/ui/placement.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "windows/ui/notes_window.h"
-#include "windows/ui/placement.h"
 
 #include "app/gui/main_window.h"
 #include "config/core/lang.h"
 #include "panel/panel_but.h"
 #include "panel/picture_set.h"
 #include "sheet/ui/panel_edit.h"
+#include "windows/ui/placement.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "windows/ui/reference.h"
-#include "windows/ui/placement.h"
 
 #include "app/gui/fonts.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "panel/picture_set.h"
 #include "windows/core/reference.h"
+#include "windows/ui/placement.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,5 +1,4 @@
 #include "windows/ui/search_window.h"
-#include "windows/ui/placement.h"
 
 #include "app/gui/fonts.h"
 #include "app/gui/main_window.h"
@@ -11,6 +10,7 @@
 #include "panel/picture_set.h"
 #include "sheet/ui/panel_edit.h"
 #include "windows/ui/notes_window.h"
+#include "windows/ui/placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
