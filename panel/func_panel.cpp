@@ -8,6 +8,7 @@
 #include "panel/panel_but.h"
 #include "panel/picture_set.h"
 #include "sheet/ui/panel_edit.h"
+#include "windows/ui/placement.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -57,6 +58,7 @@ void TForm3::PlaceBesideMain() {
     const auto rect = zorvik::PanelWindowRect(frame.left(), frame.top(), frame.width(), lineAreaWidth,
                                               main_.Session().settings.func_tabsheet);
     move(rect.left, rect.top);
+    KeepInsideWorkArea(this);
 }
 
 QWidget* TForm3::AddPage(const QString& caption, int pageHeight, const QString& picture) {

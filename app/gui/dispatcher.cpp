@@ -5,6 +5,7 @@
 #include "config/core/lang.h"
 #include "engine/evaluate.h"
 #include "panel/button_cus.h"
+#include "panel/func_panel.h"
 #include "sheet/core/commands.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/sheet.h"
@@ -48,7 +49,8 @@ void TForm1::DispatchButtonClick(ButG* button) {
         return;
     }
     RefreshView();
-    if (button->window() == this) FocusLine(s.sheet.CurLineIndex);
+    // After a button of the main window or of the function panel the keys go to the current line again.
+    if (button->window() == this || IsPanelButton(button)) FocusLine(s.sheet.CurLineIndex);
 }
 
 bool TForm1::SaveCalculationCommand(bool chooseName) {

@@ -131,6 +131,9 @@ bool TForm1::ValueKeyPress(std::uint16_t line, QKeyEvent* event) {
 
     const zorvik::KeyMods mods = ModsOf(event);
     const Key key = KeyOf(event);
+    // The key-up of this key acts on the modifiers held now: Ctrl and the key are often let go together,
+    // and Ctrl's own release may come first.
+    if (key == Key::Backspace || key == Key::Right) keyDownMods_[key] = mods;
     bool handled = zorvik::KeyDown(session_, key, mods);
     if (!handled && mods.ctrl && !mods.alt && IsTypedCharacter(event)) {
         // Ctrl with a key the sheet has no command for types nothing (Ctrl+Alt is AltGr and types).
@@ -151,7 +154,14 @@ bool TForm1::ValueKeyRelease(std::uint16_t line, QKeyEvent* event) {
     zorvik::Sheet& sheet = session_.sheet;
     PullField(line);
     sheet.CurLineIndex = line;
-    zorvik::KeyUp(session_, key, ModsOf(event));
+    zorvik::KeyMods mods = ModsOf(event);
+    if (const auto down = keyDownMods_.find(key); down != keyDownMods_.end()) {
+        if (!event->isAutoRepeat()) {
+            mods = down->second;
+            keyDownMods_.erase(down);
+        }
+    }
+    zorvik::KeyUp(session_, key, mods);
     RefreshView();
     FocusLine(sheet.CurLineIndex);
     return true;
@@ -161,6 +171,9 @@ void TForm1::ValueClicked(std::uint16_t line) {
     PullField(line);
     zorvik::ClickLine(session_, line);
     RefreshView();
+    // Leaving the previous line may have re-evaluated results above, each taking the focus on the way:
+    // the line clicked (or the one the click ended on) keeps it.
+    FocusLine(session_.sheet.CurLineIndex);
 }
 
 void TForm1::ValueContextMenu(std::uint16_t line, const QPoint& globalPos) {
@@ -189,6 +202,7 @@ void TForm1::ValueEditedNatively(std::uint16_t line) {
 void TForm1::OpLabelClicked(std::uint16_t line) {
     zorvik::ClickOpLabel(session_, line);
     RefreshView();
+    FocusLine(session_.sheet.CurLineIndex);
 }
 
 void TForm1::MarkClicked(std::uint16_t line) {

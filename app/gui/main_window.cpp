@@ -13,8 +13,10 @@
 #include "sheet/core/lines.h"
 #include "sheet/core/sheet.h"
 #include "sheet/ui/panel_edit.h"
+#include "windows/ui/placement.h"
 #include "windows/ui/window_openers.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -101,6 +103,7 @@ TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
     setFixedSize(width, height);
     const int outerHeight = frameGeometry().height();
     move(RoundHalfEven(screenWidth * 0.5 - width * 0.5), RoundHalfEven(workHeight * 0.5 - outerHeight * 0.5));
+    KeepInsideWorkArea(this);
 
     // 13.
     setFont(UiFont(10));
@@ -255,6 +258,11 @@ void TForm1::FocusLine(int line) {
     RefreshView();
     ValueField* field = rows_[line]->ValueEdit;
     setFocusProxy(field);
+    // The keys typed next go to this field: the main window becomes active again when another window of
+    // the program (the function panel after one of its buttons) took the activation; a modal box keeps it.
+    if (isVisible() && QApplication::activeWindow() != this && !QApplication::activeModalWidget()) {
+        activateWindow();
+    }
     if (!field->hasFocus()) field->setFocus(Qt::OtherFocusReason);
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -126,6 +127,7 @@ private:
     std::vector<std::unique_ptr<LineRow>> rows_;
     bool rowsWaiting_ = false; // only the rows the window first shows are made yet
     int shownScroll_ = 0; // the sheet's scroll position last brought to the line area
+    std::map<zorvik::Key, zorvik::KeyMods> keyDownMods_; // modifiers of a key-down whose key-up acts
 };
 
 // The program's main window.

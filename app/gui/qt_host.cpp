@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 
@@ -19,6 +20,33 @@ namespace {
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// The window a box or a dialog belongs to: the program's window the user works in (the settings window
+// saving its file, the panel whose button raised a fault), so that window is in front again once the box
+// is closed; the main window when none is active. Never the message window: it only reports, and hiding
+// it would take the box along.
+QWidget* OwnerWindow(QWidget* fallback) {
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != Form11) return active;
+    return fallback;
+}
+
+// A question or a modal box stands above every window of the program, the message window (which stays on
+// top of the others) included.
+void StandAbove(QWidget* dialog) {
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+// Shows a box or a dialog modally; afterwards the window it belongs to is the active one again (no
+// window manager may be there to do it).
+int ExecAbove(QDialog& dialog) {
+    StandAbove(&dialog);
+    const QPointer<QWidget> owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const int result = dialog.exec();
+    if (owner && owner->isVisible() && QApplication::activeWindow() != owner && !QApplication::activeModalWidget())
+        owner->activateWindow();
+    return result;
 }
 
 } // namespace
@@ -51,14 +79,15 @@ const zorvik::LangTexts& QtHost::Texts() const {
 }
 
 void QtHost::ShowMessage(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), Q(text), QMessageBox::Ok, parent_);
-    box.exec();
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), Q(text), QMessageBox::Ok,
+                    OwnerWindow(parent_));
+    ExecAbove(box);
 }
 
 void QtHost::ShowFileErrorMessage(const std::string& text) {
     QMessageBox box(QMessageBox::Information, QApplication::applicationName(), Q(text), QMessageBox::Yes,
-                    parent_);
-    box.exec();
+                    OwnerWindow(parent_));
+    ExecAbove(box);
 }
 
 Answer QtHost::Ask(const std::string& text, QuestionButtons buttons, Answer defaultAnswer) {
@@ -67,7 +96,7 @@ Answer QtHost::Ask(const std::string& text, QuestionButtons buttons, Answer defa
 
 Answer QtHost::AskWithCaption(const std::string& text, const std::string& caption, QuestionButtons buttons,
                               Answer defaultAnswer) {
-    QMessageBox box(parent_);
+    QMessageBox box(OwnerWindow(parent_));
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(Q(caption));
     box.setText(Q(text));
@@ -107,7 +136,7 @@ Answer QtHost::AskWithCaption(const std::string& text, const std::string& captio
         if (c.answer == Answer::Cancel || (c.answer == Answer::No && !escape)) escape = b;
     }
     if (escape) box.setEscapeButton(escape);
-    box.exec();
+    ExecAbove(box);
 
     QAbstractButton* clicked = box.clickedButton();
     for (const auto& [button, answer] : made)
@@ -117,7 +146,9 @@ Answer QtHost::AskWithCaption(const std::string& text, const std::string& captio
 }
 
 void QtHost::ReportError(const std::string& text) {
-    QMessageBox::critical(parent_, QApplication::applicationName(), Q(text));
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), Q(text), QMessageBox::Ok,
+                    OwnerWindow(parent_));
+    ExecAbove(box);
 }
 
 void CreateMessageWindow(QWidget* owner) {
@@ -170,8 +201,11 @@ QString QtHost::ToQtFilter(const std::string& filter) {
 std::optional<std::string> QtHost::OpenFileDialog(const zorvik::FileDialogRequest& request) {
     QString start = Q(request.folder);
     if (!request.fileName.empty()) start = QDir(start).filePath(Q(request.fileName));
-    const QString path =
-        QFileDialog::getOpenFileName(parent_, Q(request.title), start, ToQtFilter(request.filter));
+    QFileDialog dialog(OwnerWindow(parent_), Q(request.title), start, ToQtFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (ExecAbove(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = dialog.selectedFiles().first();
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }
@@ -179,10 +213,10 @@ std::optional<std::string> QtHost::OpenFileDialog(const zorvik::FileDialogReques
 std::optional<std::string> QtHost::SaveFileDialog(const zorvik::FileDialogRequest& request) {
     QString start = Q(request.folder);
     if (!request.fileName.empty()) start = QDir(start).filePath(Q(request.fileName));
-    QFileDialog dialog(parent_, Q(request.title), start, ToQtFilter(request.filter));
+    QFileDialog dialog(OwnerWindow(parent_), Q(request.title), start, ToQtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Q(request.defaultExt));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (ExecAbove(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }
 

@@ -10,6 +10,7 @@
 #include "panel/panel_but.h"
 #include "panel/picture_set.h"
 #include "sheet/core/host.h"
+#include "windows/ui/placement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -111,6 +112,7 @@ TForm5::TForm5(QWidget* owner, zorvik::TSettings& settings, zorvik::LangTexts& t
                                                                  owner ? owner->frameGeometry().top() : 0);
     move(rect.left, rect.top);
     setFixedSize(rect.width, rect.height);
+    KeepInsideWorkArea(this);
 
     for (int i = 0; i < 5; ++i) {
         separators_[i] = settings_.razdel[i];

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtTest>
 #include <QTextStream>
 
 #include <deque>
@@ -69,6 +70,14 @@ template <class HostT> struct MainWindowFixtureWith {
     ~MainWindowFixtureWith() {
         window.reset();
         state.reset();
+    }
+
+    // Shows the window and makes it the active one, as a window manager does with a new window (a bare X
+    // server leaves it inactive).
+    bool ShowActive() {
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
     }
 
     zorvik::Sheet& Sheet() { return state->sheet; }

@@ -56,6 +56,7 @@ void TestFuncPanel::layouts() {
     QFETCH(bool, tabs);
     MainWindowFixture f({tabs ? "func_tabsheet|true|" : "func_tabsheet|false|"});
     f.window->show();
+    f.window->move(400, f.window->y()); // room for the panel on its left
     QVERIFY(Form3 == nullptr);
     QTest::keyClick(f.Row(0).ValueEdit, Qt::Key_F5);
     QVERIFY(Form3);
@@ -126,6 +127,7 @@ void TestFuncPanel::buttonsCarryTheirCodesPicturesAndHints() {
 void TestFuncPanel::reopeningPlacesThePanelAgain() {
     MainWindowFixture f;
     f.window->show();
+    f.window->move(400, f.window->y()); // room for the panel on its left
     QTest::keyClick(f.Row(0).ValueEdit, Qt::Key_F5);
     TForm3* panel = Form3;
     panel->move(10, 10);

@@ -30,6 +30,7 @@ private slots:
 void TestNotesWindow::rowsBesideTheLines() {
     MainWindowFixture f;
     f.window->show();
+    f.window->move(0, f.window->y()); // room for the notes on its right
     f.window->ToggleNotesWindow();
     QVERIFY(Form2);
     QVERIFY(Form2->isVisible());
@@ -56,6 +57,7 @@ void TestNotesWindow::rowsBesideTheLines() {
 void TestNotesWindow::toolBarButtonTogglesTheWindow() {
     MainWindowFixture f;
     f.window->show();
+    f.window->move(0, f.window->y()); // room for the notes on its right
     ButG* button = f.window->ToolButtons[6];
     QTest::mouseClick(button->Face, Qt::LeftButton, {}, QPoint(3, 3));
     QVERIFY(Form2 && Form2->isVisible());
@@ -77,6 +79,7 @@ void TestNotesWindow::toolBarButtonTogglesTheWindow() {
 void TestNotesWindow::newLineGetsItsRow() {
     MainWindowFixture f;
     f.window->show();
+    f.window->move(0, f.window->y()); // room for the notes on its right
     f.window->ToggleNotesWindow();
     QVERIFY(zorvik::AddLine(f.state->session));
     f.window->RefreshView();
@@ -88,6 +91,7 @@ void TestNotesWindow::newLineGetsItsRow() {
 void TestNotesWindow::noteTextsReachTheModel() {
     MainWindowFixture f;
     f.window->show();
+    f.window->move(0, f.window->y()); // room for the notes on its right
     f.window->ToggleNotesWindow();
     QTest::keyClicks(Form2->NoteEdits[3], "price");
     QCOMPARE(QString::fromStdString(f.Sheet().InputLines.Peek(3).NoteText), QString("price"));
@@ -119,6 +123,7 @@ void TestNotesWindow::keys() {
     QFETCH(int, position);
     MainWindowFixture f;
     f.window->show();
+    f.window->move(0, f.window->y()); // room for the notes on its right
     f.window->ToggleNotesWindow();
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
     Form2->activateWindow();
@@ -137,6 +142,7 @@ void TestNotesWindow::keys() {
 void TestNotesWindow::thumbSnapsToARowAndMovesTheSheet() {
     MainWindowFixture f;
     f.window->show();
+    f.window->move(0, f.window->y()); // room for the notes on its right
     f.window->ToggleNotesWindow();
     QScrollBar* bar = Form2->Panel->verticalScrollBar();
     QVERIFY(bar->maximum() >= 44);
@@ -159,6 +165,7 @@ void TestNotesWindow::thumbSnapsToARowAndMovesTheSheet() {
 void TestNotesWindow::sheetScrollMovesTheNotes() {
     MainWindowFixture f;
     f.window->show();
+    f.window->move(0, f.window->y()); // room for the notes on its right
     f.window->ToggleNotesWindow();
     f.window->LineArea->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCoreApplication::processEvents();

@@ -3,12 +3,14 @@
 #include "main_window_fixture.h"
 
 #include "windows/core/reference.h"
+#include "windows/ui/placement.h"
 #include "windows/ui/reference.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -79,6 +81,7 @@ void TestReference::sizeFollowsTheScale() {
     MainWindowFixture f(
         {"yes_mash|" + yesMash.toStdString() + "|", "edit_up|" + std::to_string(editUp) + "|"});
     f.window->show();
+    f.window->move(400, f.window->y()); // room for the quick reference on its left
     TForm7* w = OpenReferenceWindow(f.window.get(), f.state->settings, f.state->texts);
     QCOMPARE(w->FontSize(), size);
     QCOMPARE(w->font().pointSize(), size);
@@ -89,7 +92,9 @@ void TestReference::sizeFollowsTheScale() {
     QVERIFY(w->height() >= 22 * h);
     if (w->logicalDpiY() == 96 && size == 8) QVERIFY(w->height() >= 220);
     const QRect frame = f.window->frameGeometry();
-    QCOMPARE(w->pos(), QPoint(frame.left() - 15 - w->width(), frame.top()));
+    // Beside the main window, moved just inside the work area when that place is off the screen.
+    const QPoint beside(frame.left() - 15 - w->width(), frame.top());
+    QCOMPARE(w->pos(), InsideArea(QRect(beside, w->frameGeometry().size()), w->screen()->availableGeometry()));
     QCOMPARE(w->Memo->geometry(), QRect(0, 0, w->width() - 2, w->height() - 2));
     QCOMPARE(w->Memo->lineWrapMode(), QTextEdit::NoWrap);
     QCOMPARE(w->Memo->horizontalScrollBar()->maximum(), 0);

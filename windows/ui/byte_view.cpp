@@ -6,6 +6,7 @@
 #include "panel/picture_set.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
+#include "windows/ui/placement.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -60,6 +61,7 @@ TForm12::TForm12(QWidget* owner, zorvik::Session& session, std::function<void()>
     const QPoint main = owner ? owner->frameGeometry().topLeft() : QPoint(0, 0);
     const auto rect = zorvik::ByteViewWindowRect(main.x(), main.y());
     move(rect.left, rect.top);
+    KeepInsideWorkArea(this);
     setFixedSize(rect.width, rect.height);
 
     const int maxLength = zorvik::ByteGroupSize(session_.settings.triad[0]);
@@ -162,6 +164,7 @@ TForm12* OpenByteView(QWidget* owner, zorvik::Session& session, std::function<vo
         Form12->show();
     }
     if (owner) Form12->move(Form12->x(), owner->frameGeometry().top());
+    KeepInsideWorkArea(Form12);
     Form12->LoadByteView();
     return Form12;
 }

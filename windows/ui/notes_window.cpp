@@ -5,6 +5,7 @@
 #include "panel/panel_but.h"
 #include "panel/picture_set.h"
 #include "sheet/ui/panel_edit.h"
+#include "windows/ui/placement.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -155,6 +156,7 @@ void TForm2::PlaceBesideMain() {
     const int toolBar = main_.ToolBar ? main_.ToolBar->height() : 0;
     const int argumentBar = main_.ArgumentBar ? main_.ArgumentBar->height() : 0;
     move(frame.left() + frame.width() + 2 * FrameWidth, frame.top() + toolBar + menu + argumentBar);
+    KeepInsideWorkArea(this);
 }
 
 void TForm2::AddNoteRow(int lineIndex) {

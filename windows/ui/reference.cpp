@@ -5,6 +5,7 @@
 #include "config/core/settings.h"
 #include "panel/picture_set.h"
 #include "windows/core/reference.h"
+#include "windows/ui/placement.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -87,6 +88,7 @@ TForm7::TForm7(QWidget* owner, const zorvik::TSettings& settings, const zorvik::
         zorvik::ReferenceWindowRect(main.x(), main.y(), lineHeight_, contentWidth, contentHeight);
     move(rect.left, rect.top);
     setFixedSize(rect.width, rect.height > 0 ? rect.height : 1);
+    KeepInsideWorkArea(this);
     Memo->setGeometry(0, 0, width() - 2, height() - 2);
     show();
 }
@@ -134,6 +136,7 @@ TForm9::TForm9(QWidget* owner, const zorvik::LangTexts& texts)
                                               contentWidth, contentHeight);
     move(rect.left, rect.top);
     setFixedSize(rect.width, rect.height);
+    KeepInsideWorkArea(this);
 
     const auto& colours = zorvik::AboutColours();
     for (int k = 0; k < zorvik::kAboutLineCount; ++k) {

@@ -10,6 +10,7 @@
 #include "panel/picture_set.h"
 #include "sheet/ui/panel_edit.h"
 #include "windows/ui/notes_window.h"
+#include "windows/ui/placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -42,6 +43,7 @@ TForm6::TForm6(TForm1& main) : QWidget(&main, Qt::Window | Qt::MSWindowsFixedSiz
     setWindowIcon(QIcon(LoadPicture("im\\main.ico")));
     const QRect frame = main_.frameGeometry();
     move(frame.left() - 215, frame.top());
+    KeepInsideWorkArea(this);
     setFixedSize(200, 305);
 
     setFont(UiFont(8));
