@@ -181,6 +181,19 @@ private:
     QProcessEnvironment env_;
 };
 
+// Whether a folder can be made unwritable for the program: always for a plain user; for root only when
+// setpriv can start it without the capabilities that let root write anywhere.
+const QStringList kWithoutOverride = {"--inh-caps=-dac_override,-dac_read_search",
+                                      "--bounding-set=-dac_override,-dac_read_search"};
+bool CanMakeFoldersUnwritable() {
+    if (::geteuid() != 0) return true;
+    const QString setpriv = QStandardPaths::findExecutable("setpriv");
+    if (setpriv.isEmpty()) return false;
+    QProcess probe;
+    probe.start(setpriv, kWithoutOverride + QStringList{"true"});
+    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+}
+
 // The process id a lock file names (its first line), 0 when there is none.
 qint64 LockOwner(const QString& lockPath) {
     QFile lock(lockPath);
@@ -228,8 +241,7 @@ class TestInstance : public QObject {
         if (asPlainUser && ::geteuid() == 0) {
             // root writes into any folder; without these capabilities it meets the permissions a user meets
             process->setProgram(QStandardPaths::findExecutable("setpriv"));
-            process->setArguments({"--inh-caps=-dac_override,-dac_read_search",
-                                   "--bounding-set=-dac_override,-dac_read_search", kProgram});
+            process->setArguments(kWithoutOverride + QStringList{kProgram});
         } else {
             process->setProgram(kProgram);
         }
@@ -388,8 +400,8 @@ private slots:
             env.insert("XDG_RUNTIME_DIR", deep);
         } else if (runtime == "unwritable") {
             ::chmod(QFile::encodeName(sandbox.Path("runtime")).constData(), S_IRUSR | S_IXUSR);
-            if (::geteuid() == 0 && QStandardPaths::findExecutable("setpriv").isEmpty())
-                QSKIP("running as root without setpriv: no folder is unwritable");
+            if (!CanMakeFoldersUnwritable())
+                QSKIP("running as root and setpriv cannot drop the capabilities: no folder is unwritable");
         } else if (runtime == "unset") {
             env.remove("XDG_RUNTIME_DIR");
         }
