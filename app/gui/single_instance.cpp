@@ -151,12 +151,12 @@ SingleInstance::SingleInstance(const QString& baseName)
         const QString folder = QDir::cleanPath(runtime);
         if (fits(folder)) folders_.push_back(folder);
     }
+    // Our own folder under the temporary folder; under /tmp only when the temporary folder is too deep.
     const QString own = QStringLiteral("zorvik-") + UserId();
-    for (const QString& temporary : {QDir::tempPath(), QStringLiteral("/tmp")}) {
-        const QString folder = QDir::cleanPath(temporary + QLatin1Char('/') + own);
-        if (fits(folder) && std::find(folders_.begin(), folders_.end(), folder) == folders_.end())
-            folders_.push_back(folder);
-    }
+    QString fallback = QDir::cleanPath(QDir::tempPath() + QLatin1Char('/') + own);
+    if (!fits(fallback)) fallback = QStringLiteral("/tmp/") + own;
+    if (fits(fallback) && std::find(folders_.begin(), folders_.end(), fallback) == folders_.end())
+        folders_.push_back(fallback);
     // The names are known before Acquire (a crashed run's files can be looked at): the first folder is
     // made when it is our own.
     if (!folders_.empty() && IsPrivateFolder(folders_.front())) PreparePrivateFolder(folders_.front());

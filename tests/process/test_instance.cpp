@@ -414,7 +414,9 @@ private slots:
         const bool plainUser = runtime == "unwritable";
 
         QProcess* first = Start(env, plainUser);
-        QVERIFY2(Runs(first), qPrintable(first->readAll()));
+        const bool runs = Runs(first);
+        const QByteArray said = first->readAll();
+        QVERIFY2(runs, said.constData());
         const QString folder = guard == "runtime" ? env.value("XDG_RUNTIME_DIR") : sandbox.PrivateFolder();
         if (guard != "none") {
             QVERIFY2(WaitForFile(folder + "/" + sandbox.FileBase() + ".socket"), qPrintable(folder));
@@ -427,6 +429,7 @@ private slots:
         }
         } else {
             QVERIFY(QDir(sandbox.Path("runtime")).isEmpty());
+            QVERIFY2(said.contains("running without it"), said.constData());
         }
         QCOMPARE(first->state(), QProcess::Running);
     }
