@@ -33,14 +33,13 @@ QByteArray ResidentKib() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const FontConfigWarmUp fontConfig;
     PrepareEnvironment();
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zk");
     const FontDatabaseWarmUp fontDatabase;
     RegisterPictures();
-    PictureSet::Instance().DecodeAhead(TForm1::StartupPictures());
+    const PicturesAhead pictures(TForm1::StartupPictures());
     AppState state;
     TForm1 window(state.session, QCoreApplication::applicationDirPath());
     window.show();

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMessageBox>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -50,43 +51,65 @@ static void InitPictureResources() {
     Q_INIT_RESOURCE(pictures);
 }
 
-// The pictures decoded on a second thread: the worker reads their resources and decodes them in order;
-// the GUI thread takes each one when it first needs it, waiting only while the worker has not got there.
-class PicturesAhead {
-public:
-    explicit PicturesAhead(std::vector<QString> resources)
-        : resources_(std::move(resources)), images_(resources_.size()) {
-        worker_ = std::thread([this] { Run(); });
-    }
-    ~PicturesAhead() { worker_.join(); }
-
-    // The decoded image of a slot (null when its bytes are no PNG); each slot is taken once.
-    QImage Take(std::size_t slot) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        decodedOne_.wait(lock, [&] { return done_ > slot; });
-        return std::move(images_[slot]);
+// The worker reads the pictures' resources and decodes them in order; the GUI thread takes each one when it
+// first needs it, waiting only while the worker has not got there.
+struct PicturesAhead::Worker {
+    explicit Worker(std::vector<QString> list) : resources(std::move(list)), images(resources.size()) {
+        thread = std::thread([this] { Run(); });
     }
 
-private:
     void Run() {
-        for (std::size_t i = 0; i < resources_.size(); ++i) {
+        for (std::size_t i = 0; i < resources.size() && !stop.load(); ++i) {
             QImage image;
-            if (image.loadFromData(ResourceBytes(resources_[i]), "PNG"))
+            if (image.loadFromData(ResourceBytes(resources[i]), "PNG"))
                 image.convertTo(QImage::Format_ARGB32_Premultiplied); // the form a pixmap keeps
-            std::lock_guard<std::mutex> lock(mutex_);
-            images_[i] = std::move(image);
-            done_ = i + 1;
-            decodedOne_.notify_all();
+            std::lock_guard<std::mutex> lock(mutex);
+            images[i] = std::move(image);
+            done = i + 1;
+            decodedOne.notify_all();
         }
     }
 
-    const std::vector<QString> resources_;
-    std::vector<QImage> images_;
-    std::size_t done_ = 0;
-    std::mutex mutex_;
-    std::condition_variable decodedOne_;
-    std::thread worker_;
+    const std::vector<QString> resources;
+    std::vector<QImage> images;
+    std::size_t done = 0;
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable decodedOne;
+    std::thread thread;
 };
+
+PicturesAhead::PicturesAhead(const QStringList& paths) {
+    PictureSet& set = PictureSet::Instance();
+    if (set.ahead_) return; // another one is at work
+    std::vector<QString> resources;
+    for (const QString& path : paths) {
+        const auto found = set.index_.constFind(AsciiLower(PictureNameOfPath(path)));
+        if (found == set.index_.constEnd()) continue;
+        PictureSetEntry& entry = set.entries_[*found];
+        if (!entry.decoded.isNull() || entry.aheadSlot >= 0) continue;
+        entry.aheadSlot = static_cast<int>(resources.size());
+        resources.push_back(set.ResourceOf(entry));
+    }
+    if (resources.empty()) return;
+    worker_ = std::make_unique<Worker>(std::move(resources));
+    set.ahead_ = this;
+}
+
+PicturesAhead::~PicturesAhead() {
+    if (!worker_) return;
+    worker_->stop = true;
+    worker_->thread.join();
+    PictureSet& set = PictureSet::Instance();
+    for (PictureSetEntry& entry : set.entries_) entry.aheadSlot = -1;
+    set.ahead_ = nullptr;
+}
+
+QImage PicturesAhead::Take(std::size_t slot) {
+    std::unique_lock<std::mutex> lock(worker_->mutex);
+    worker_->decodedOne.wait(lock, [&] { return worker_->done > slot; });
+    return std::move(worker_->images[slot]);
+}
 
 PictureSet::~PictureSet() = default;
 
@@ -113,7 +136,7 @@ int PictureSet::ScaleForRatio(qreal devicePixelRatio) {
 void PictureSet::SetScale(int scale) {
     scale = scale > 1 ? 2 : 1;
     if (scale == scale_) return;
-    ahead_.reset();
+    // Pictures being decoded ahead are of the old scale: none of them is taken any more.
     for (PictureSetEntry& entry : entries_) {
         entry.decoded = QPixmap();
         entry.aheadSlot = -1;
@@ -140,21 +163,6 @@ QPixmap PictureSet::Decode(const PictureSetEntry& entry) const {
     if (entry.decoded.isNull()) entry.decoded.loadFromData(ResourceBytes(ResourceOf(entry)), "PNG");
     if (!entry.decoded.isNull() && &ResourceOf(entry) == &entry.resource2x) entry.decoded.setDevicePixelRatio(2);
     return entry.decoded;
-}
-
-void PictureSet::DecodeAhead(const QStringList& paths) {
-    ahead_.reset();
-    for (PictureSetEntry& entry : entries_) entry.aheadSlot = -1;
-    std::vector<QString> resources;
-    for (const QString& path : paths) {
-        const auto found = index_.constFind(AsciiLower(PictureNameOfPath(path)));
-        if (found == index_.constEnd()) continue;
-        PictureSetEntry& entry = entries_[*found];
-        if (!entry.decoded.isNull() || entry.aheadSlot >= 0) continue;
-        entry.aheadSlot = static_cast<int>(resources.size());
-        resources.push_back(ResourceOf(entry));
-    }
-    if (!resources.empty()) ahead_ = std::make_unique<PicturesAhead>(std::move(resources));
 }
 
 QByteArray PictureSet::Bytes(const PictureSetEntry& entry) const {

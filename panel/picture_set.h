@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -52,19 +53,34 @@ public:
     // The stored bytes of an entry (empty when the resource is missing).
     QByteArray Bytes(const PictureSetEntry& entry) const;
 
-    // Starts decoding the pictures of `paths` (names as LoadPicture takes them) on a second thread, in
-    // their order, so the window being built meanwhile finds them decoded; Decode of one of them waits for
-    // its turn instead of decoding it again. Names not in the set are left out. Call from the GUI thread,
-    // after the set is filled; a second call first waits for the pictures of the first.
-    void DecodeAhead(const QStringList& paths);
-
 private:
+    friend class PicturesAhead;
     std::vector<PictureSetEntry> entries_;
     QHash<QString, std::size_t> index_; // ASCII-lower-case name -> entry
-    std::unique_ptr<PicturesAhead> ahead_;
+    PicturesAhead* ahead_ = nullptr;    // the pictures being decoded ahead, while that object lives
     int scale_ = 1;
 
     const QString& ResourceOf(const PictureSetEntry& entry) const;
+};
+
+// Decodes the pictures of `paths` (names as LoadPicture takes them) on a thread of its own, in their order,
+// so the window being built meanwhile finds them decoded; Decode of one of them waits for its turn instead of
+// decoding it again. Names not in the set are left out. Made on the GUI thread once the set is filled, by the
+// code that owns the application object, and let go before it: the destructor stops the thread and waits for
+// it, and a picture not taken by then is decoded by the loader when it is asked for. One at a time.
+class PicturesAhead {
+public:
+    explicit PicturesAhead(const QStringList& paths);
+    ~PicturesAhead();
+    PicturesAhead(const PicturesAhead&) = delete;
+    PicturesAhead& operator=(const PicturesAhead&) = delete;
+
+    // The decoded image of a slot (null when its bytes are no PNG); each slot is taken once.
+    QImage Take(std::size_t slot);
+
+private:
+    struct Worker;
+    std::unique_ptr<Worker> worker_;
 };
 
 // Registers every picture of the catalogue (panel/picture_table.h) in PictureSet, at the scale of the

@@ -105,7 +105,7 @@ private slots:
         const QStringList known = {"im\\plus.png", "im\\plus_s.png", "im\\main.ico", "im\\bgr_fun.png",
                                    "im\\PLUS_P.png"};
         RegisterPictures(); // a fresh table: nothing decoded
-        PictureSet::Instance().DecodeAhead(paths);
+        const PicturesAhead decoding(paths);
         std::vector<QPixmap> ahead;
         for (const QString& path : known) ahead.push_back(LoadPicture(path));
         QCOMPARE(LoadPicture("im\\plus.png").cacheKey(), ahead[0].cacheKey()); // decoded once, then shared
