@@ -278,9 +278,22 @@ void UndoHistory::Amend(Session& s) {
 }
 
 void UndoHistory::MarkClean(Session& s, Clean reason) {
-    if (states_.empty()) {
-        Reset(s);
-    } else if (!Record(s)) {
+    if (states_.empty()) Reset(s);
+    if (reason == Clean::Saved) {
+        // The file a save chose belongs to the whole calculation, from its load or start to the next one;
+        // it is no step of its own.
+        std::size_t first = current_;
+        while (first > 0 && !states_[first].startsCalculation)
+            --first;
+        std::size_t end = current_ + 1;
+        while (end < states_.size() && !states_[end].startsCalculation)
+            ++end;
+        for (std::size_t i = first; i < end; ++i) {
+            states_[i].sheet.calcFileName = s.sheet.CalcFileName;
+            states_[i].sheet.dataFolder = s.settings.path_data;
+        }
+    }
+    if (!Record(s)) {
         // Nothing to record: the state takes the sheet's new file name, label and changed state.
         State& cur = states_[current_];
         State next = Capture(s, &cur);
@@ -294,20 +307,7 @@ void UndoHistory::MarkClean(Session& s, Clean reason) {
         if (!path.empty() && st.cleanFor && *st.cleanFor == path) st.cleanFor.reset();
     State& cur = states_[current_];
     cur.cleanFor = path;
-    if (reason == Clean::Saved) {
-        std::size_t first = current_;
-        while (first > 0 && !states_[first].startsCalculation)
-            --first;
-        std::size_t end = current_ + 1;
-        while (end < states_.size() && !states_[end].startsCalculation)
-            ++end;
-        for (std::size_t i = first; i < end; ++i) {
-            states_[i].sheet.calcFileName = s.sheet.CalcFileName;
-            states_[i].sheet.dataFolder = s.settings.path_data;
-        }
-    } else {
-        cur.startsCalculation = true;
-    }
+    if (reason != Clean::Saved) cur.startsCalculation = true;
     Changed();
 }
 
@@ -337,8 +337,10 @@ void UndoHistory::Restore(Session& s, const State& state, std::uint16_t curLine)
     sh.ScrollPosition = p.scroll;
     sh.ReformatPending = false;
 
-    // The changed state: a state that matches its file is unchanged; any other one counts as changed.
-    const bool clean = state.cleanFor.has_value();
+    // The changed state: a state that matches its file is unchanged; any other one counts as changed (also
+    // a new calculation that a later save gave a file).
+    const std::string path = p.calcFileName.empty() ? std::string() : p.dataFolder + p.calcFileName;
+    const bool clean = state.cleanFor && *state.cleanFor == path;
     std::vector<bool> values(n, false), notes(n, false);
     if (!clean) {
         for (std::uint16_t i : p.modifiedValues)
