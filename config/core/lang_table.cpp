@@ -1,6 +1,6 @@
 // The built-in table of the replaceable texts: key, bounded or not, Russian default. The order is the
 // order of the groups: captions, main window hints, function panel hints, settings window hints, settings
-// window labels, menu items, prompts, messages, quick reference.
+// window labels, menu items, prompts, messages, quick reference; then undo and recovery.
 #include "config/core/lang_table.h"
 
 namespace zorvik {
@@ -230,6 +230,12 @@ const LangEntry kLangTable[kLangTableSize] = {
     {"ref_lab5", false, "соответственно градусная,радианная мера"},
     {"ref_lab6", false, "вызов панели операций"},
     {"ref_lab7", false, "\" ` \""},
+
+    // Undo and redo, and the recovery of an unsaved calculation.
+    {"undo_sub", true, "Отменить"},
+    {"redo_sub", true, "Вернуть"},
+    {"restore_cap", true, "Вопрос"},
+    {"soob_restore", false, "Восстановить несохранённый расчёт?"},
 };
 
 } // namespace zorvik

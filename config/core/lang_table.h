@@ -7,7 +7,7 @@
 
 namespace zorvik {
 
-constexpr std::size_t kLangTableSize = 207;
+constexpr std::size_t kLangTableSize = 211;
 extern const LangEntry kLangTable[kLangTableSize];
 
 } // namespace zorvik

@@ -44,8 +44,8 @@ std::size_t CountCodePoints(std::string_view s) {
 
 // ---- The table ----
 
-TEST(LangTable, HoldsTwoHundredSevenUniqueAsciiKeys) {
-    ASSERT_EQ(LangTexts::Count(), 207u);
+TEST(LangTable, HoldsTwoHundredElevenUniqueAsciiKeys) {
+    ASSERT_EQ(LangTexts::Count(), 211u);
     std::set<std::string_view> keys;
     for (std::size_t i = 0; i < LangTexts::Count(); ++i) {
         const auto& entry = LangTexts::Entry(i);
@@ -66,7 +66,7 @@ TEST(LangTable, MessagesPromptsAndReferenceAreUnboundedEverythingElseBounded) {
         EXPECT_EQ(entry.bounded, !expectUnbounded) << entry.key;
         unbounded += !entry.bounded;
     }
-    EXPECT_EQ(unbounded, 4 + 12 + 16);
+    EXPECT_EQ(unbounded, 4 + 13 + 16);
 }
 
 TEST(LangTable, EveryDefaultIsNonEmptyValidUtf8AndFitsItsBound) {
