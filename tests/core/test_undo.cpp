@@ -275,6 +275,22 @@ TEST(Undo, RestoredOperandsDriveTheirResultAgain) {
     EXPECT_EQ(f.Value(3), "75");
 }
 
+TEST(Undo, NothingIsEvaluatedAgainWhenAStepIsUndone) {
+    UndoFixture f;
+    f.Numbers(1, {"3"});
+    f.Apply(2, "sqrX$_f"); // 3 to the power x = 2
+    ASSERT_EQ(f.Value(2), "9");
+    f.Numbers(4, {"5"});
+    f.sheet.Args.x = "3"; // the argument field changes; the result stays until its operand changes
+    f.Undo();
+    EXPECT_EQ(f.Value(4), "");
+    EXPECT_EQ(f.Value(2), "9");
+    f.Undo();
+    f.Redo();
+    EXPECT_EQ(f.Value(2), "9");
+    EXPECT_TRUE(f.host.shown.empty());
+}
+
 TEST(Undo, ASheetUndoneBackToItsSavedStateIsNoLongerChanged) {
     UndoFixture f;
     f.Numbers(1, {"5"});
