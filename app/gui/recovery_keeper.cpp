@@ -9,15 +9,15 @@
 #include <algorithm>
 
 RecoveryKeeper::RecoveryKeeper(TForm1& window, std::string folder)
-    : QObject(&window), window_(window), folder_(std::move(folder)) {
+    : QObject(&window), window_(window), session_(window.Session()), folder_(std::move(folder)) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { WriteNow(); });
-    if (zorvik::UndoHistory* undo = window_.Session().undo) undo->SetChangeListener([this] { ChangeCompleted(); });
+    if (zorvik::UndoHistory* undo = session_.undo) undo->SetChangeListener([this] { ChangeCompleted(); });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Remove(); });
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
-    if (zorvik::UndoHistory* undo = window_.Session().undo) undo->SetChangeListener({});
+    if (zorvik::UndoHistory* undo = session_.undo) undo->SetChangeListener({});
 }
 
 void RecoveryKeeper::ChangeCompleted() {
@@ -30,11 +30,11 @@ void RecoveryKeeper::WriteNow() {
     timer_.stop();
     lastWrite_.restart();
     // A failed write is not reported: the calculation itself is whole, and its own save reports errors.
-    zorvik::UpdateRecoveryFile(window_.Session(), folder_);
+    zorvik::UpdateRecoveryFile(session_, folder_);
 }
 
 void RecoveryKeeper::Offer() {
-    if (zorvik::OfferRecovery(window_.Session(), folder_)) lastWrite_.restart();
+    if (zorvik::OfferRecovery(session_, folder_)) lastWrite_.restart();
     window_.RefreshView();
 }
 

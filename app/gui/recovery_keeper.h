@@ -9,6 +9,9 @@
 #include <string>
 
 class TForm1;
+namespace zorvik {
+struct Session;
+}
 
 class RecoveryKeeper : public QObject {
     Q_OBJECT
@@ -32,6 +35,7 @@ public:
 
 private:
     TForm1& window_;
+    zorvik::Session& session_; // outlives the window (the keeper goes with the window's children)
     std::string folder_;
     QTimer timer_;
     QElapsedTimer lastWrite_;
