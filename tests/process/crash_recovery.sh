@@ -62,7 +62,13 @@ if [ "${1:-}" = "--inside" ]; then
   # 3. A clean exit: Ctrl+Q asks to save the changed sheet; "Нет" (left of the default "Отмена") closes.
   main=$(window "Калькулятор") || fail "no main window after restoring"
   xdotool windowfocus --sync "$main"
+  # The question has no caption: it is the visible window without a name that was not there before.
+  untitled() { xdotool search --onlyvisible --name '^$' 2>/dev/null | sort; }
+  before=$(untitled)
   keys ctrl+q
+  wait_for "[ -n \"\$(comm -13 <(echo \"\$before\") <(untitled))\" ]" "the close question"
+  close_question=$(comm -13 <(echo "$before") <(untitled) | head -n 1)
+  xdotool windowfocus --sync "$close_question"
   keys shift+Tab space
   wait_for "! kill -0 $pid 2>/dev/null" "the program to end"
   pid=
