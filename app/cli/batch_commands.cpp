@@ -187,6 +187,7 @@ CommandResult Driver::Run(std::string_view line) {
             l.HasNoteEdit = true;
             l.NoteText = std::string(text);
             l.NoteModified = true;
+            CompleteChange(session_);
             return {};
         }
         if (word == "print") {

@@ -71,12 +71,12 @@ enum LineFlag : unsigned {
     kNotationVisible = 1u << 3,
     kReadOnly = 1u << 4,
     kBold = 1u << 5,
-    kHasNote = 1u << 6,
-    kMarkVisible = 1u << 7,
-    kMarked = 1u << 8,
+    kMarkVisible = 1u << 6,
+    kMarked = 1u << 7,
 };
 
-// The last byte of an image is the mark's picture, which showing a result's operands changes without
+// Whether a line has a note field is the notes window's (made once, for every line, and kept): no image
+// holds it. The last byte of an image is the mark's picture, which showing a result's operands changes without
 // changing the sheet: two images are the same line when everything before it is.
 bool SameContent(std::string_view a, std::string_view b) {
     if (a.empty() || b.empty()) return a.size() == b.size();
@@ -120,7 +120,6 @@ void UndoHistory::Encode(const listRec& l, std::string& out) const {
     if (l.NotationLabel.visible) flags |= kNotationVisible;
     if (l.ValueEdit.readOnly) flags |= kReadOnly;
     if (l.ValueEdit.bold) flags |= kBold;
-    if (l.HasNoteEdit) flags |= kHasNote;
     if (l.MarkImage.visible) flags |= kMarkVisible;
     if (l.Marked) flags |= kMarked;
     PutNumber(out, flags);
@@ -150,7 +149,6 @@ void UndoHistory::Decode(const std::string& image, listRec& l) const {
     l.NotationLabel.visible = (flags & kNotationVisible) != 0;
     l.ValueEdit.readOnly = (flags & kReadOnly) != 0;
     l.ValueEdit.bold = (flags & kBold) != 0;
-    l.HasNoteEdit = (flags & kHasNote) != 0;
     l.MarkImage.visible = (flags & kMarkVisible) != 0;
     l.Marked = (flags & kMarked) != 0;
     l.OpLabel.caption = r.Text();
@@ -431,6 +429,10 @@ ChangeStep::ChangeStep(Session& s, bool record) : s_(s), record_(record) {
 
 ChangeStep::~ChangeStep() {
     if (s_.undo) s_.undo->Leave(s_, record_);
+}
+
+void CompleteChange(Session& s) {
+    if (s.undo) s.undo->Record(s);
 }
 
 bool UndoChange(Session& s) {

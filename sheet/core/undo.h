@@ -3,7 +3,7 @@
 // The history keeps states of the sheet's model as plain data: one state per completed change (leaving an
 // edited line, a code applied, a line or block command, a notation change, a load, "Новый расчёт"). A
 // state holds every line as a compact byte image of what the user made of it (texts, codes, notations,
-// links, marks, notes, small labels, value styling) and the sheet-wide part (the current line, the
+// links, marks, notes, small labels, value styling; not whether the notes window has made its note field) and the sheet-wide part (the current line, the
 // calculation file, the rounding switch, the changed state). Lines that a change did not touch share
 // their image with the state before, so a step costs the sheet's line table and the changed lines only.
 //
@@ -135,6 +135,10 @@ private:
     Session& s_;
     bool record_;
 };
+
+// A change made outside the commands is complete (a note typed into the notes window and left): it is
+// recorded as a step.
+void CompleteChange(Session& s);
 
 // The undo and redo commands of a session (nothing without a history).
 bool UndoChange(Session& s);

@@ -156,6 +156,15 @@ const StepCase kSteps[] = {
          PasteLines(f.d);
      },
      3},
+    {"ANote", Sum57,
+     [](UndoFixture& f) {
+         listRec& l = f.Line(2);
+         l.HasNoteEdit = true;
+         l.NoteText = "the second";
+         l.NoteModified = true;
+         CompleteChange(f.d);
+     },
+     3},
     {"ExcludingAnOperandByItsMark", Sum57,
      [](UndoFixture& f) {
          ClickMark(f.d, 0);

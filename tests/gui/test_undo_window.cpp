@@ -7,6 +7,7 @@
 #include "config/core/calc_file_recovery.h"
 #include "sheet/core/undo.h"
 #include "sheet/ui/line_row.h"
+#include "windows/ui/notes_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@ private slots:
     void undoAndRedoKeysInTheFocusedField();
     void theFirstCtrlZRevertsTheLineBeingTyped();
     void menuItemsUndoAndRedo();
+    void aLeftNoteIsOneStep();
     void standardShortcuts_data();
     void standardShortcuts();
     void shortcutsWorkFromTheFocusedField();
@@ -133,6 +135,23 @@ void TestUndoWindow::menuItemsUndoAndRedo() {
     QCOMPARE(f.Row(1).ValueEdit->text(), QString());
     redo->trigger();
     QCOMPARE(f.Row(1).ValueEdit->text(), QString("7"));
+}
+
+// A note typed into the notes window is a step once its field is left; undone, the field shows the old note.
+void TestUndoWindow::aLeftNoteIsOneStep() {
+    MainWindowFixture f;
+    TypeSum(f);
+    f.window->ToggleNotesWindow();
+    QVERIFY(Form2);
+    QTest::keyClicks(Form2->NoteEdits[1], "rent");
+    QTest::keyClick(Form2->NoteEdits[1], Qt::Key_Return);
+    QCOMPARE(f.Sheet().InputLines.Peek(1).NoteText, std::string("rent"));
+    MenuItem(*f.window, "undo_sub")->trigger();
+    QCOMPARE(f.Sheet().InputLines.Peek(1).NoteText, std::string());
+    QCOMPARE(Form2->NoteEdits[1]->text(), QString());
+    QCOMPARE(f.Row(2).ValueEdit->text(), QString("12"));
+    MenuItem(*f.window, "redo_sub")->trigger();
+    QCOMPARE(Form2->NoteEdits[1]->text(), QString("rent"));
 }
 
 void TestUndoWindow::standardShortcuts_data() {
