@@ -133,6 +133,10 @@ TForm2::TForm2(TForm1& main) : QWidget(&main, Qt::Window | Qt::MSWindowsFixedSiz
 
 TForm2::~TForm2() {
     if (Form2 == this) Form2 = nullptr;
+    // The note fields lose the focus as they are destroyed with the window: what they signal then must not
+    // reach the window's part that is gone.
+    for (QLineEdit* edit : NoteEdits)
+        if (edit) QObject::disconnect(edit, nullptr, this, nullptr);
 }
 
 zorvik::NoteRowMetrics TForm2::Metrics() const {
