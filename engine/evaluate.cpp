@@ -14,6 +14,7 @@
 #include "sheet/core/commands.h"
 #include "sheet/core/host.h"
 #include "sheet/core/sheet.h"
+#include "sheet/core/undo.h"
 
 #include <cstdint>
 #include <exception>
@@ -362,6 +363,7 @@ void Complete(Session& s, std::string_view code, std::uint16_t savedLink) {
 } // namespace
 
 void ApplyCode(Session& s, std::string_view code) {
+    const ChangeStep step(s);
     RunGuarded(s, [&] { ApplyCodeInner(s, code); });
 }
 

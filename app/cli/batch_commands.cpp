@@ -37,6 +37,7 @@ struct KeyName {
     std::string_view name;
     Key key;
     bool ctrl;
+    bool shift = false;
 };
 
 constexpr KeyName kKeys[] = {
@@ -51,6 +52,8 @@ constexpr KeyName kKeys[] = {
     {"Ctrl+1", Key::Digit1, true},    {"Ctrl+6", Key::Digit6, true},
     {"Ctrl+7", Key::Digit7, true},    {"Ctrl+8", Key::Digit8, true},
     {"Ctrl+U", Key::LetterU, true},   {"Ctrl+H", Key::LetterH, true},
+    {"Ctrl+Z", Key::LetterZ, true},   {"Ctrl+Y", Key::LetterY, true},
+    {"Ctrl+Shift+Z", Key::LetterZ, true, true},
 };
 
 // The length of the UTF-8 character starting with `lead`.
@@ -100,11 +103,12 @@ bool AllDigits(std::string_view text) {
 } // namespace
 
 Driver::Driver(std::ostream& out, const TSettings& settings)
-    : out_(out), settings_(settings), host_(out), session_{settings_, texts_, sheet_, host_} {
+    : out_(out), settings_(settings), host_(out), session_{settings_, texts_, sheet_, host_, &undo_} {
     SetupLines(session_);
     sheet_.Args.dataSeparator = settings_.razd_data;
     sheet_.CalcLabel = texts_.Get("soob_lb_nload");
     sheet_.TakeChangedLines();
+    undo_.Reset(session_);
 }
 
 void Driver::PrintSheet() {
@@ -184,6 +188,7 @@ CommandResult Driver::Run(std::string_view line) {
             l.HasNoteEdit = true;
             l.NoteText = std::string(text);
             l.NoteModified = true;
+            CompleteChange(session_);
             return {};
         }
         if (word == "print") {
@@ -225,6 +230,7 @@ CommandResult Driver::PressKey(std::string_view name) {
         if (k.name != name) continue;
         KeyMods mods;
         mods.ctrl = k.ctrl;
+        mods.shift = k.shift;
         const bool handled = KeyDown(session_, k.key, mods);
         if (!handled && !k.ctrl) FieldKey(session_, k.key);
         if (k.key == Key::Backspace) TypeCharacter(session_, "\b");

@@ -6,6 +6,7 @@
 #include "config/core/settings.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
+#include "sheet/core/undo.h"
 
 #include <ostream>
 #include <string>
@@ -45,6 +46,7 @@ private:
     LangTexts texts_;
     Sheet sheet_;
     BatchHost host_;
+    UndoHistory undo_;
     Session session_;
 };
 

@@ -7,20 +7,23 @@
 #include "config/core/settings.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
+#include "sheet/core/undo.h"
 
 struct AppState {
     zorvik::TSettings settings;
     zorvik::LangTexts texts;
     zorvik::Sheet sheet;
     QtHost host;
-    zorvik::Session session{settings, texts, sheet, host};
+    zorvik::UndoHistory undo;
+    zorvik::Session session{settings, texts, sheet, host, &undo};
 };
 
 // The same with a host of the caller's (tests answer the questions themselves).
 struct AppStateWithHost {
-    explicit AppStateWithHost(zorvik::Host& h) : session{settings, texts, sheet, h} {}
+    explicit AppStateWithHost(zorvik::Host& h) : session{settings, texts, sheet, h, &undo} {}
     zorvik::TSettings settings;
     zorvik::LangTexts texts;
     zorvik::Sheet sheet;
+    zorvik::UndoHistory undo;
     zorvik::Session session;
 };

@@ -72,6 +72,12 @@ Key KeyOf(const QKeyEvent* event) {
     case Qt::Key_H:
     case 0x0420: // Р
         return Key::LetterH;
+    case Qt::Key_Z:
+    case 0x042F: // Я
+        return Key::LetterZ;
+    case Qt::Key_Y:
+    case 0x041D: // Н
+        return Key::LetterY;
     default:
         break;
     }
@@ -84,6 +90,12 @@ Key KeyOf(const QKeyEvent* event) {
         case 'h':
         case 'H':
             return Key::LetterH;
+        case 'z':
+        case 'Z':
+            return Key::LetterZ;
+        case 'y':
+        case 'Y':
+            return Key::LetterY;
         default:
             break;
         }

@@ -3,6 +3,7 @@
 #include "app/gui/fonts.h"
 #include "app/gui/language_setup.h"
 #include "app/gui/qt_host.h"
+#include "app/gui/recovery_keeper.h"
 #include "app/gui/settings_location.h"
 #include "app/gui/window_registry.h"
 #include "config/core/lang.h"
@@ -138,6 +139,9 @@ TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
 
     // The other windows open through the registry.
     RegisterOtherWindows(*this);
+
+    // The unsaved calculation's recovery file, and the question about one a run before left.
+    StartRecovery(*this);
 }
 
 TForm1::~TForm1() {

@@ -61,6 +61,9 @@ public:
     void OpenSearchWindow();
     void ShowModeBar(bool show);
     void ToggleRoundSwitch();
+    // "Отменить" and "Вернуть" (Ctrl+Z; Ctrl+Y and Ctrl+Shift+Z).
+    void UndoCommand();
+    void RedoCommand();
 
     // Controls, by their names.
     QMenu* NotationMenu = nullptr;

@@ -9,6 +9,7 @@
 #include "sheet/core/sheet.h"
 #include "windows/core/tape.h"
 #include "windows/ui/tape_print.h"
+#include "sheet/core/undo.h"
 
 #include <QAction>
 #include <QMenu>
@@ -22,6 +23,29 @@ const char* const kNotationMarkers[] = {"<#01>", "<#7>",    "<#8>",   "<#10>",  
 
 QMenu* FindMenu(QMenuBar* bar, const char* name) {
     return bar->findChild<QMenu*>(name);
+}
+
+// Underlines a letter of every caption (Alt with it chooses the item): the first letter that no caption
+// before it in the same menu has taken. An "&" of the text itself stays a plain "&".
+void GiveMnemonics(const QList<QAction*>& actions) {
+    QString taken;
+    for (QAction* action : actions) {
+        if (action->isSeparator()) continue;
+        QString caption = action->text();
+        caption.replace('&', QStringLiteral("&&"));
+        for (int i = 0; i < caption.size(); ++i) {
+            const QChar c = caption.at(i);
+            if (c == '&') {
+                ++i; // an escaped "&&"
+                continue;
+            }
+            if (!c.isLetter() || taken.contains(c.toLower())) continue;
+            taken += c.toLower();
+            caption.insert(i, '&');
+            break;
+        }
+        action->setText(caption);
+    }
 }
 
 } // namespace
@@ -54,10 +78,19 @@ void TForm1::BuildMainMenu() {
         return item;
     };
 
-    add(oper, "open_sub", [this] { OpenCalculationCommand(); });
-    add(oper, "write_sub", [this] { SaveCalculationCommand(false); });
-    add(oper, "write_as_sub", [this] { SaveCalculationCommand(true); });
-    add(oper, "new_sub", [this] { NewCalculation(); });
+    // The standard shortcuts stand beside the sheet's own keys (F4-F6, Ctrl+Insert, Ctrl+Right, Ctrl with
+    // 0, 1, 6, 7, 8, U, H), none of which they take. Ctrl+Z and Ctrl+Y reach a value field's key handling
+    // first, which undoes and redoes the same way.
+    add(oper, "open_sub", [this] { OpenCalculationCommand(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    add(oper, "write_sub", [this] { SaveCalculationCommand(false); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    add(oper, "write_as_sub", [this] { SaveCalculationCommand(true); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    add(oper, "new_sub", [this] { NewCalculation(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    oper->addSeparator();
+    add(oper, "undo_sub", [this] { UndoCommand(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    add(oper, "redo_sub", [this] { RedoCommand(); })
+        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     oper->addSeparator();
     add(oper, "print_sub", [this] { PrintTapeWithDialog(session_, this); });
     add(oper, "expdf_sub", [this] { ExportTapePdf(session_, QDate::currentDate()); });
@@ -65,11 +98,30 @@ void TForm1::BuildMainMenu() {
     oper->addSeparator();
     add(oper, "set_sub", [this] { OpenRegisteredWindow(zorvik::WindowId::Settings, *this); });
     oper->addSeparator();
-    add(oper, "close_sub", [this] { close(); });
+    add(oper, "close_sub", [this] { close(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    add(help, "ref_sub", [this] { OpenRegisteredWindow(zorvik::WindowId::Reference, *this); });
+    add(help, "ref_sub", [this] { OpenRegisteredWindow(zorvik::WindowId::Reference, *this); })
+        ->setShortcut(QKeySequence(Qt::Key_F1));
     add(help, "pdf_sub", [this] { OpenDescription(); });
     add(help, "prog_sub", [this] { OpenRegisteredWindow(zorvik::WindowId::About, *this); });
+
+    GiveMnemonics(menuBar()->actions());
+    for (QMenu* menu : {oper, help})
+        GiveMnemonics(menu->actions());
+}
+
+void TForm1::UndoCommand() {
+    PullField(session_.sheet.CurLineIndex);
+    zorvik::UndoChange(session_);
+    RefreshView();
+    FocusLine(session_.sheet.CurLineIndex);
+}
+
+void TForm1::RedoCommand() {
+    PullField(session_.sheet.CurLineIndex);
+    zorvik::RedoChange(session_);
+    RefreshView();
+    FocusLine(session_.sheet.CurLineIndex);
 }
 
 void TForm1::NewCalculation() {

@@ -11,6 +11,7 @@
 #include "sheet/core/host.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/sheet.h"
+#include "sheet/core/undo.h"
 
 #include <string>
 #include <vector>
@@ -183,6 +184,7 @@ bool SaveCalculation(Session& s, bool chooseName) {
     ClearChangedState(sheet);
     sheet.CalcLabel = s.texts.Get("soob_lb_save") + " (" + sheet.CalcFileName + ")";
     s.host.CalcLabelChanged(sheet.CalcLabel);
+    if (s.undo) s.undo->MarkClean(s, UndoHistory::Clean::Saved);
     return true;
 }
 
@@ -190,12 +192,16 @@ void OpenCalculation(Session& s) {
     std::optional<std::string> path = s.host.OpenFileDialog(CalcDialog(s, "open_title"));
     if (!path || FileNameOfPath(*path).empty()) return;
     bool whole = false;
-    if (!ReadCalculation(s, *path, &whole)) return;
-    TakeChosenPath(s, *path);
-    // A file that did not load whole is not taken as the calculation's file: saving the part that was
-    // read over it would lose the rest, so the next save asks for a name.
-    if (!whole) s.sheet.CalcFileName.clear();
-    ClearChangedState(s.sheet);
+    {
+        const ChangeStep step(s); // the load is one step with the file name it takes
+        if (!ReadCalculation(s, *path, &whole)) return;
+        TakeChosenPath(s, *path);
+        // A file that did not load whole is not taken as the calculation's file: saving the part that was
+        // read over it would lose the rest, so the next save asks for a name.
+        if (!whole) s.sheet.CalcFileName.clear();
+        ClearChangedState(s.sheet);
+    }
+    if (whole && s.undo) s.undo->MarkClean(s, UndoHistory::Clean::Loaded);
 }
 
 bool ReadCalculation(Session& s, const std::string& path, bool* whole) {
@@ -205,6 +211,7 @@ bool ReadCalculation(Session& s, const std::string& path, bool* whole) {
         s.host.Ask(s.texts.Get("soob_yes_data"), QuestionButtons::YesNo, Answer::No) != Answer::Yes) {
         return false;
     }
+    const ChangeStep step(s);
     ClearCommand(s, "clearall", false);
 
     TextFileContent content = ReadTextFile(path, kCalcFileBytes);

@@ -1,6 +1,6 @@
 // The built-in table of the replaceable texts: key, bounded or not, Russian default. The order is the
 // order of the groups: captions, main window hints, function panel hints, settings window hints, settings
-// window labels, menu items, prompts, messages, quick reference.
+// window labels, menu items, prompts, messages, quick reference; then undo and recovery.
 #include "config/core/lang_table.h"
 
 #include <iterator>
@@ -329,6 +329,12 @@ const LangEntry kLangTable[] = {
     {"soob_err106", false, "Неверный номер"},
     {"soob_err150", false, "Диск защищён от записи."},
     {"soob_err_other", false, "Не распознанная ошибка"},
+
+    // Undo and redo, and the recovery of an unsaved calculation.
+    {"undo_sub", true, "Отменить"},
+    {"redo_sub", true, "Вернуть"},
+    {"restore_cap", true, "Вопрос"},
+    {"soob_restore", false, "Восстановить несохранённый расчёт?"},
 };
 
 const std::size_t kLangTableSize = std::size(kLangTable);

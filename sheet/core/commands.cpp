@@ -11,6 +11,7 @@
 #include "sheet/core/host.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/sheet.h"
+#include "sheet/core/undo.h"
 
 #include <exception>
 #include <string>
@@ -104,6 +105,7 @@ void ClearLine(Session& s, std::uint16_t lineIndex, bool reevaluate) {
 }
 
 void ClearCommand(Session& s, std::string_view code, bool ask) {
+    const ChangeStep step(s);
     Sheet& sheet = s.sheet;
     if (code == "clear") {
         std::size_t below = static_cast<std::size_t>(sheet.CurLineIndex) + 1;
@@ -208,6 +210,7 @@ std::uint16_t ShiftBlockLines(Session& s, int direction) {
 }
 
 void InsertLineInBlock(Session& s) {
+    const ChangeStep step(s);
     Sheet& sheet = s.sheet;
     const std::uint16_t cur = sheet.CurLineIndex;
     if (!RoomBelowBlock(s)) { // the sheet is at its line limit and the block reaches its last line
@@ -260,6 +263,7 @@ bool CanDeleteLine(Session& s) {
 }
 
 void DeleteLineInBlock(Session& s) {
+    const ChangeStep step(s);
     Sheet& sheet = s.sheet;
     if (!CanDeleteLine(s)) return;
     std::uint16_t end = ShiftBlockLines(s, +1);
@@ -311,6 +315,7 @@ void CopyLineToClipboard(Session& s) {
 }
 
 void PasteLines(Session& s) {
+    const ChangeStep step(s);
     Sheet& sheet = s.sheet;
     const std::string text = s.host.ClipboardText();
     if (text.empty()) return;

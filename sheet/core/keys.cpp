@@ -9,6 +9,7 @@
 #include "sheet/core/host.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/sheet.h"
+#include "sheet/core/undo.h"
 
 #include <algorithm>
 #include <numbers>
@@ -106,7 +107,7 @@ void Move(Session& s, Key key) {
             e = 1;
         }
     }
-    LeaveLine(s);
+    LeaveLine(s); // records the step of an edited line while it is still the current one
     if (d != 0) {
         sh.CurLineIndex = static_cast<std::uint16_t>(index + d);
         ValueState& v = sh.CurLine().ValueEdit;
@@ -121,7 +122,11 @@ void Move(Session& s, Key key) {
         sh.ScrollPosition = std::max(0, sh.ScrollPosition + (d + e) * (sh.Style.rowHeight + kRowGap));
         s.host.ScrollPositionChanged(sh.ScrollPosition);
     }
-    if (key == Key::Enter) TakeNotationFromAbove(s, 0);
+    if (key == Key::Enter) {
+        TakeNotationFromAbove(s, 0);
+        // The notation the new line takes is part of the move, not a change of its own.
+        if (s.undo) s.undo->Amend(s);
+    }
 }
 
 // Leaving the current line by a key: decimal values are re-shown only while rounding is on.
@@ -183,6 +188,8 @@ std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::s
 
     // 4. Typing into an empty line makes it a decimal number line.
     if (sh.CurLine().OpCode.empty()) {
+        // The line's new notation belongs to the value being typed: the step is made when it is left.
+        const ChangeStep typing(s, false);
         ApplyCode(s, "<#10>");
         sh.CurLineIndex = lineIndex;
     } else if (sh.CurLine().OpLabel.caption.empty()) {
@@ -405,6 +412,22 @@ bool KeyDown(Session& s, Key key, KeyMods mods) {
     case Key::F4:
         if (!sh.CurLine().OpCode.empty()) ClearCommand(s, "clear", false);
         break;
+    case Key::LetterZ:
+        if (mods.ctrl && !mods.alt) {
+            if (mods.shift)
+                RedoChange(s);
+            else
+                UndoChange(s);
+        } else {
+            handled = false;
+        }
+        break;
+    case Key::LetterY:
+        if (ctrl)
+            RedoChange(s);
+        else
+            handled = false;
+        break;
     default:
         handled = false;
         break;
@@ -470,14 +493,16 @@ void KeyUp(Session& s, Key key, KeyMods mods) {
 
 void LeaveLine(Session& s) {
     if (s.sheet.InputLines.empty()) return;
+    const ChangeStep step(s);
     LeaveByKey(s);
 }
 
 void ClickLine(Session& s, std::uint16_t lineIndex) {
     Sheet& sh = s.sheet;
     if (lineIndex >= sh.InputLines.size()) return;
-    // 1. Leaving the previous line.
+    // 1. Leaving the previous line (an edit of it is a step, made while it is still the current line).
     {
+        const ChangeStep step(s);
         listRec& prev = sh.CurLine();
         if (!prev.ValueEdit.text.empty() && sh.ReformatPending) {
             if (!IsHeader(prev)) {

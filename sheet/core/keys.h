@@ -39,6 +39,8 @@ enum class Key {
     Digit8,
     LetterU,
     LetterH,
+    LetterZ, // Ctrl+Z undoes, Ctrl+Shift+Z redoes
+    LetterY, // Ctrl+Y redoes
     Other,
 };
 

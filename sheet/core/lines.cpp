@@ -1,5 +1,7 @@
 #include "sheet/core/lines.h"
 
+#include "sheet/core/undo.h"
+
 #include "config/core/settings.h"
 #include "engine/evaluate.h"
 #include "sheet/core/host.h"
@@ -40,6 +42,7 @@ void SetupLines(Session& s) {
     sh.FirstVisibleLine = 0;
     sh.LastVisibleLine = static_cast<std::uint16_t>(s.settings.num_view > 0 ? s.settings.num_view - 1 : 0);
     sh.CurLineIndex = 0;
+    if (s.undo) s.undo->Reset(s); // the fresh sheet is the first state of the undo history
 }
 
 bool AddLine(Session& s) {
@@ -108,6 +111,7 @@ void CopyLine(Session& s, std::uint16_t target, int offset) {
 }
 
 void ClickMark(Session& s, std::uint16_t lineIndex) {
+    const ChangeStep step(s);
     Sheet& sh = s.sheet;
     if (lineIndex >= sh.InputLines.size()) return;
     // A hidden picture cannot be clicked.

@@ -82,18 +82,18 @@ bool ValueField::event(QEvent* event) {
 }
 
 void ValueField::keyPressEvent(QKeyEvent* event) {
-    // Pasted text is typed through the line's filter like keys; the field's own undo and redo would
-    // bring back texts the filter never saw, so they do nothing.
+    // Pasted text is typed through the line's filter like keys. Undo and redo are the sheet's (they go to
+    // it with the other keys); the field's own would bring back texts the filter never saw.
     if (event->matches(QKeySequence::Paste)) {
         if (sink_) sink_->ValueTextCommitted(line_, QGuiApplication::clipboard()->text());
         event->accept();
         return;
     }
+    if (sink_ && sink_->ValueKeyPress(line_, event)) return;
     if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
         event->accept();
         return;
     }
-    if (sink_ && sink_->ValueKeyPress(line_, event)) return;
     const QString before = text();
     const int caret = cursorPosition();
     QLineEdit::keyPressEvent(event);

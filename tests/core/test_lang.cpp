@@ -44,8 +44,8 @@ std::size_t CountCodePoints(std::string_view s) {
 
 // ---- The table ----
 
-TEST(LangTable, HoldsTheFirstTextsTheExportTextsAndTheLaterTextsAsUniqueAsciiKeys) {
-    ASSERT_EQ(LangTexts::Count(), 207u + 7u + 85u);
+TEST(LangTable, HoldsTheFirstTextsTheExportTextsTheLaterTextsAndTheUndoTextsAsUniqueAsciiKeys) {
+    ASSERT_EQ(LangTexts::Count(), 207u + 7u + 85u + 4u);
     EXPECT_EQ(LangTexts::Entry(213).key, "ref_lab7");
     EXPECT_EQ(LangTexts::Entry(214).key, "lang_code");
     std::set<std::string_view> keys;
@@ -68,7 +68,7 @@ TEST(LangTable, MessagesPromptsAndReferenceAreUnboundedEverythingElseBounded) {
         EXPECT_EQ(entry.bounded, !expectUnbounded) << entry.key;
         unbounded += !entry.bounded;
     }
-    EXPECT_EQ(unbounded, 4 + 12 + 16 + 39);
+    EXPECT_EQ(unbounded, 4 + 13 + 16 + 39);
 }
 
 TEST(LangTable, EveryDefaultIsNonEmptyValidUtf8AndFitsItsBound) {

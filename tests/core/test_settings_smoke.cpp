@@ -14,7 +14,7 @@ TEST(ConfigSmoke, DefaultsAndOneLineEach) {
     EXPECT_EQ(settings.num_edit, 60);
 
     zorvik::LangTexts texts;
-    EXPECT_EQ(zorvik::LangTexts::Count(), 207u + 7u + 85u);
+    EXPECT_EQ(zorvik::LangTexts::Count(), 207u + 7u + 85u + 4u);
     EXPECT_EQ(texts.Get("soob_data"), "Данные сохранены!");
     EXPECT_TRUE(zorvik::ApplyLanguageLine(texts, "main_caption:="));
     EXPECT_EQ(texts.Get("main_caption"), "");

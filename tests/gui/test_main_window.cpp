@@ -246,7 +246,7 @@ void TestMainWindow::languageFile() {
     AppStateWithHost state(host);
     TForm1 w(state.session, dir.path());
     QCOMPARE(w.windowTitle(), caption);
-    QCOMPARE(w.menuBar()->actions().value(0)->text(), menu);
+    QCOMPARE(w.menuBar()->actions().value(0)->text().remove('&'), menu);
     QCOMPARE(w.ToolButtons[0]->toolTip(),
              nameLang == "lang.txt" ? QString("Save") : QString("Записать расчёт"));
 }
@@ -581,20 +581,21 @@ void TestMainWindow::newCalculation() {
 void TestMainWindow::menuCaptions() {
     MainWindowFixture f;
     QStringList titles;
+    // The captions as the texts give them; the "&" of a mnemonic only underlines a letter.
     for (QAction* a : f.window->menuBar()->actions())
-        titles << a->text();
+        titles << a->text().remove('&');
     QCOMPARE(titles, QStringList({"Данные", "Помощь"}));
     auto* oper = f.window->menuBar()->findChild<QMenu*>("mnu_oper");
     QStringList items;
     for (QAction* a : oper->actions())
-        items << (a->isSeparator() ? QString("-") : a->text());
+        items << (a->isSeparator() ? QString("-") : a->text().remove('&'));
     QCOMPARE(items, QStringList({"Загрузить расчёт", "Записать расчёт", "Записать расчёт как...",
-                                 "Новый расчёт", "-", "Печать...", "Экспорт в PDF...", "Экспорт в CSV...", "-",
-                                 "Настройка", "-", "Выход"}));
+                                 "Новый расчёт", "-", "Отменить", "Вернуть", "-", "Печать...", "Экспорт в PDF...",
+                                 "Экспорт в CSV...", "-", "Настройка", "-", "Выход"}));
     auto* help = f.window->menuBar()->findChild<QMenu*>("mnu_help");
     items.clear();
     for (QAction* a : help->actions())
-        items << a->text();
+        items << a->text().remove('&');
     QCOMPARE(items, QStringList({"Справка", "Описание", "О программе"}));
 }
 

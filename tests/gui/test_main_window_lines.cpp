@@ -186,7 +186,8 @@ void TestMainWindowLines::reevaluationRepaintsOnlyChangedLines() {
 }
 
 // Ctrl+V types the clipboard through the line's filter (a decimal line takes digits and one point, ","
-// becomes "."), and the field's own undo cannot bring back a text the filter never saw.
+// becomes "."), and Ctrl+Z is the sheet's undo, not the field's: it reverts the unfinished edit whole and
+// never brings back a text the filter did not see.
 void TestMainWindowLines::pasteAndUndoGoThroughTheLineFilter() {
     MainWindowFixture f;
     f.window->show();
@@ -198,11 +199,11 @@ void TestMainWindowLines::pasteAndUndoGoThroughTheLineFilter() {
     QCOMPARE(f.Row(0).ValueEdit->text(), QString("12.57"));
     QTest::keyClick(f.Row(0).ValueEdit, Qt::Key_Z, Qt::ControlModifier);
     Settle();
-    QCOMPARE(f.Row(0).ValueEdit->text(), QString("12.57"));
-    QGuiApplication::clipboard()->setText("-9e");
+    QCOMPARE(f.Row(0).ValueEdit->text(), QString());
+    QGuiApplication::clipboard()->setText("9,5e");
     QTest::keyClick(f.Row(0).ValueEdit, Qt::Key_Insert, Qt::ShiftModifier);
     Settle();
-    QCOMPARE(f.Row(0).ValueEdit->text(), QString("12.579"));
+    QCOMPARE(f.Row(0).ValueEdit->text(), QString("9.5"));
 }
 
 QTEST_MAIN(TestMainWindowLines)

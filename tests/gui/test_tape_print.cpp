@@ -81,7 +81,7 @@ void TestTapePrint::menuItemsCarryTheirTexts() {
     for (const auto& [key, text] : items) {
         QAction* item = MenuItem(*f.window, key);
         QVERIFY2(item, key);
-        QCOMPARE(item->text(), QString::fromUtf8(text));
+        QCOMPARE(item->text().remove('&'), QString::fromUtf8(text));
         QVERIFY(oper->actions().contains(item));
     }
 }

@@ -4,6 +4,7 @@
 #include "config/core/lang.h"
 #include "panel/panel_but.h"
 #include "panel/picture_set.h"
+#include "sheet/core/undo.h"
 #include "sheet/ui/panel_edit.h"
 #include "windows/ui/placement.h"
 
@@ -133,6 +134,10 @@ TForm2::TForm2(TForm1& main) : QWidget(&main, Qt::Window | Qt::MSWindowsFixedSiz
 
 TForm2::~TForm2() {
     if (Form2 == this) Form2 = nullptr;
+    // The note fields lose the focus as they are destroyed with the window: what they signal then must not
+    // reach the window's part that is gone.
+    for (QLineEdit* edit : NoteEdits)
+        if (edit) QObject::disconnect(edit, nullptr, this, nullptr);
 }
 
 zorvik::NoteRowMetrics TForm2::Metrics() const {
@@ -175,6 +180,9 @@ void TForm2::AddNoteRow(int lineIndex) {
             l.NoteText = text.toStdString();
             l.NoteModified = true;
         });
+        // A note is one step of the undo history once its field is left (by a key, see eventFilter, or by the
+        // focus going elsewhere).
+        connect(edit, &QLineEdit::editingFinished, this, [this] { zorvik::CompleteChange(main_.Session()); });
     }
     const zorvik::NoteRowPlace& place = rows_.AddNoteRow(lineIndex);
     auto* number = new QLabel(QString::fromStdString(sheet.InputLines.Peek(lineIndex).NumberLabel.caption),
@@ -230,6 +238,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         noteKey = zorvik::NoteKey::Enter;
     if (noteKey == zorvik::NoteKey::Other) return false;
+    zorvik::CompleteChange(main_.Session()); // the note is left
 
     zorvik::Sheet& sheet = main_.Session().sheet;
     zorvik::VisibleRange range = RangeOf(sheet);

@@ -243,6 +243,7 @@ struct KeyName {
     bool ctrl;
     const char* text;
     const char* xName; // the key as xdotool names it
+    bool shift = false;
 };
 constexpr KeyName kKeys[] = {
     {"Enter", Qt::Key_Return, false, "\r", "Return"},
@@ -267,6 +268,9 @@ constexpr KeyName kKeys[] = {
     {"Ctrl+8", Qt::Key_8, true, "8", "ctrl+8"},
     {"Ctrl+U", Qt::Key_U, true, "\x15", "ctrl+u"},
     {"Ctrl+H", Qt::Key_H, true, "\x08", "ctrl+h"},
+    {"Ctrl+Z", Qt::Key_Z, true, "\x1a", "ctrl+z"},
+    {"Ctrl+Y", Qt::Key_Y, true, "\x19", "ctrl+y"},
+    {"Ctrl+Shift+Z", Qt::Key_Z, true, "\x1a", "ctrl+shift+z", true},
 };
 
 // On an X server with xdotool at hand, named keys are real X key events: they reach whichever X window
@@ -293,7 +297,7 @@ public:
         if (!xdotool.waitForFinished(5000) || xdotool.exitCode() != 0) return false;
         // Ctrl is a key of its own: its events count too. The key-up of F4 does not come through from
         // Xvfb; a key whose press arrived is taken once its release is in or has had time to come.
-        const int keys = k.ctrl ? 2 : 1;
+        const int keys = 1 + (k.ctrl ? 1 : 0) + (k.shift ? 1 : 0);
         if (!QTest::qWaitFor([this, pressesBefore, keys] { return presses_ >= pressesBefore + keys; }, 2000))
             return false;
         (void)QTest::qWaitFor([this, before, keys] { return releases_ >= before + keys; }, 300);
@@ -308,6 +312,9 @@ protected:
             if (event->type() == QEvent::KeyPress) ++presses_;
             if (event->type() == QEvent::KeyRelease) ++releases_;
         }
+        // A key that a menu's shortcut takes (Ctrl+Z, Ctrl+Y) reaches no window as a key press: its
+        // action gets the shortcut instead.
+        if (event->type() == QEvent::Shortcut) ++presses_;
         return false;
     }
 
@@ -422,6 +429,14 @@ private:
             if (!k.ctrl) {
                 SendKey(QTest::Press, k.key, text, {});
                 SendKey(QTest::Release, k.key, text, {});
+            } else if (k.shift) {
+                const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
+                SendKey(QTest::Press, Qt::Key_Control, QString(), Qt::ControlModifier);
+                SendKey(QTest::Press, Qt::Key_Shift, QString(), both);
+                SendKey(QTest::Press, k.key, text, both);
+                SendKey(QTest::Release, k.key, text, both);
+                SendKey(QTest::Release, Qt::Key_Shift, QString(), Qt::ControlModifier);
+                SendKey(QTest::Release, Qt::Key_Control, QString(), Qt::NoModifier);
             } else {
                 // As xdotool's "ctrl+KEY" and quick fingers do: Ctrl comes up before the key.
                 SendKey(QTest::Press, Qt::Key_Control, QString(), Qt::ControlModifier);
