@@ -1,8 +1,13 @@
 #include "sheet/core/sheet.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace zorvik {
+
+std::ostream& operator<<(std::ostream& out, const ValueText& text) {
+    return out << text.str();
+}
 
 std::string_view MarkPictureName(MarkPicture picture) {
     switch (picture) {

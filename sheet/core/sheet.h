@@ -8,6 +8,7 @@
 
 #include "config/core/style.h"
 #include "engine/notation.h"
+#include "sheet/core/value_text.h"
 
 #include <array>
 #include <cstdint>
@@ -58,7 +59,7 @@ struct MarkState {
 
 // The value field of a row. Caret and selection are character positions (not bytes) in `text`.
 struct ValueState {
-    std::string text;
+    ValueText text;
     int caret = 0;           // insertion point, 0 = before the first character
     int selectionStart = 0;  // first selected character
     int selectionLength = 0; // 0 = nothing selected

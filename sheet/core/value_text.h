@@ -1,0 +1,221 @@
+// The text of a line's value field, with what the engine last read from it and wrote into it kept beside
+// it.
+//
+// The text can only be changed through the members below, and every one of them forgets both: a number
+// kept here always belongs to the text it is kept with. Reading works as on a std::string (the text converts
+// to `const std::string&` and `std::string_view`). Copies carry what is kept (it belongs to the same text);
+// comparisons look at the text only, so two lines with the same text are equal whatever either has kept.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace zorvik {
+
+// What the block walk reads from an operand's text: nothing it can use (an empty text, a lone "-"), a
+// number beyond the 64-bit range, or a value.
+enum class ReadKind : std::uint8_t { Skip, Overflow, Value };
+struct NumberReading {
+    ReadKind kind = ReadKind::Skip;
+    double value = 0.0;
+};
+
+// Everything besides the value that a result's display form depends on (see ValueText::FormattedFrom).
+struct FormatKey {
+    std::string_view notation;  // the result line's notation before the result was written
+    std::string_view separator; // that notation's digit-group separator
+    int groupSize = 0;          // and its group size
+    bool roundSwitch = false;
+    std::string_view roundFormat; // meaningful while roundSwitch is on
+};
+
+class ValueText {
+public:
+    using size_type = std::string::size_type;
+    static constexpr size_type npos = std::string::npos;
+
+    ValueText() = default;
+    ValueText(std::string text) : text_(std::move(text)) {}
+    ValueText(std::string_view text) : text_(text) {}
+    ValueText(const char* text) : text_(text) {}
+
+    // ---- Reading ----
+    const std::string& str() const { return text_; }
+    operator const std::string&() const { return text_; }
+    operator std::string_view() const { return text_; }
+    bool empty() const { return text_.empty(); }
+    size_type size() const { return text_.size(); }
+    size_type length() const { return text_.size(); }
+    const char* data() const { return text_.data(); }
+    const char* c_str() const { return text_.c_str(); }
+    char operator[](size_type i) const { return text_[i]; }
+    char front() const { return text_.front(); }
+    char back() const { return text_.back(); }
+    std::string::const_iterator begin() const { return text_.begin(); }
+    std::string::const_iterator end() const { return text_.end(); }
+    std::string substr(size_type pos = 0, size_type n = npos) const { return text_.substr(pos, n); }
+    size_type find(std::string_view s, size_type pos = 0) const { return text_.find(s, pos); }
+    size_type find(char c, size_type pos = 0) const { return text_.find(c, pos); }
+    size_type rfind(std::string_view s, size_type pos = npos) const { return text_.rfind(s, pos); }
+    size_type rfind(char c, size_type pos = npos) const { return text_.rfind(c, pos); }
+
+    // ---- Changing (each forgets what was kept) ----
+    ValueText& operator=(std::string text) {
+        text_ = std::move(text);
+        Forget();
+        return *this;
+    }
+    ValueText& operator=(std::string_view text) {
+        text_.assign(text);
+        Forget();
+        return *this;
+    }
+    ValueText& operator=(const char* text) {
+        text_.assign(text);
+        Forget();
+        return *this;
+    }
+    ValueText& operator+=(std::string_view more) {
+        text_ += more;
+        Forget();
+        return *this;
+    }
+    ValueText& operator+=(char c) {
+        text_ += c;
+        Forget();
+        return *this;
+    }
+    void clear() {
+        text_.clear();
+        Forget();
+    }
+    ValueText& insert(size_type pos, std::string_view s) {
+        text_.insert(pos, s);
+        Forget();
+        return *this;
+    }
+    ValueText& erase(size_type pos = 0, size_type n = npos) {
+        text_.erase(pos, n);
+        Forget();
+        return *this;
+    }
+    void swap(ValueText& other) noexcept {
+        std::swap(text_, other.text_);
+        std::swap(read_, other.read_);
+        std::swap(formatted_, other.formatted_);
+    }
+
+    // ---- What is kept beside the text ----
+
+    // The number the block walk reads from this text, given the line's notation and the decimal
+    // digit-group separator it is read with. `read(text)` reads it when nothing is kept for that pair.
+    template <typename Read>
+    NumberReading Number(std::string_view notation, std::string_view separator, Read&& read) const {
+        if (!read_.valid || read_.notation != notation || read_.separator != separator) {
+            read_.reading = read(std::string_view(text_));
+            read_.notation.assign(notation);
+            read_.separator.assign(separator);
+            read_.valid = true;
+        }
+        return read_.reading;
+    }
+
+    // Writes a result's display form and notes what it was made from: `value` under `key`, giving the
+    // notation `notation`.
+    void SetFormatted(std::string text, double value, const FormatKey& key, std::string_view notation) {
+        *this = std::move(text);
+        Formatted& f = formatted_;
+        f.valid = true;
+        f.value = value;
+        f.notation.assign(key.notation);
+        f.separator.assign(key.separator);
+        f.groupSize = key.groupSize;
+        f.roundSwitch = key.roundSwitch;
+        f.roundFormat.assign(key.roundSwitch ? key.roundFormat : std::string_view{});
+        f.resultNotation.assign(notation);
+    }
+    // The notation the text was made with when it is the display form of `value` under `key` (the value
+    // compared bit for bit, so -0 and 0 differ), else null.
+    const std::string* FormattedFrom(double value, const FormatKey& key) const {
+        const Formatted& f = formatted_;
+        if (!f.valid || std::bit_cast<std::uint64_t>(f.value) != std::bit_cast<std::uint64_t>(value) ||
+            f.groupSize != key.groupSize || f.roundSwitch != key.roundSwitch || f.notation != key.notation ||
+            f.separator != key.separator || (key.roundSwitch && f.roundFormat != key.roundFormat))
+            return nullptr;
+        return &f.resultNotation;
+    }
+
+    // Notes that the text reads back as `value` under (notation, separator), as a result written by the
+    // engine does when its text is exact.
+    void KnowNumber(std::string_view notation, std::string_view separator, double value) const {
+        read_.reading = {ReadKind::Value, value};
+        read_.notation.assign(notation);
+        read_.separator.assign(separator);
+        read_.valid = true;
+    }
+
+    bool operator==(const ValueText& o) const { return text_ == o.text_; }
+    bool operator==(const std::string& o) const { return text_ == o; }
+    bool operator==(std::string_view o) const { return text_ == o; }
+    bool operator==(const char* o) const { return text_ == o; }
+
+private:
+    void Forget() {
+        read_.valid = false;
+        formatted_.valid = false;
+    }
+
+    struct Read {
+        bool valid = false;
+        NumberReading reading;
+        std::string notation;
+        std::string separator;
+    };
+    struct Formatted {
+        bool valid = false;
+        double value = 0.0;
+        std::string notation;
+        std::string separator;
+        int groupSize = 0;
+        bool roundSwitch = false;
+        std::string roundFormat;
+        std::string resultNotation;
+    };
+
+    std::string text_;
+    mutable Read read_;
+    Formatted formatted_;
+};
+
+inline void swap(ValueText& a, ValueText& b) noexcept {
+    a.swap(b);
+}
+
+inline std::string operator+(const ValueText& a, std::string_view b) {
+    std::string out = a.str();
+    out += b;
+    return out;
+}
+inline std::string operator+(const ValueText& a, const char* b) {
+    return a + std::string_view(b);
+}
+inline std::string operator+(const ValueText& a, char b) {
+    std::string out = a.str();
+    out += b;
+    return out;
+}
+inline std::string operator+(std::string a, const ValueText& b) {
+    a += b.str();
+    return a;
+}
+inline std::string operator+(const char* a, const ValueText& b) {
+    return std::string(a) + b.str();
+}
+
+std::ostream& operator<<(std::ostream& out, const ValueText& text);
+
+} // namespace zorvik
