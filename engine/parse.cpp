@@ -10,15 +10,6 @@ namespace zorvik {
 
 namespace {
 
-// Index 0 … 4 (razdel0 … razdel4) of the first of "#01", "#7", "#8", "#10", "#16" the marker contains,
-// -1 for none.
-int GroupIndex(std::string_view notation) {
-    static constexpr std::string_view kMarks[5] = {"#01", "#7", "#8", "#10", "#16"};
-    for (int k = 0; k < 5; ++k)
-        if (notation.find(kMarks[k]) != std::string_view::npos) return k;
-    return -1;
-}
-
 constexpr std::size_t kDecimalGroup = 3;
 
 // The text with razdel3 removed and the platform decimal separator read as ".".
@@ -50,6 +41,13 @@ bool AllDigits(std::string_view s) {
 }
 
 } // namespace
+
+int GroupIndex(std::string_view notation) {
+    static constexpr std::string_view kMarks[5] = {"#01", "#7", "#8", "#10", "#16"};
+    for (int k = 0; k < 5; ++k)
+        if (notation.find(kMarks[k]) != std::string_view::npos) return k;
+    return -1;
+}
 
 int NotationBase(std::string_view notation) {
     static constexpr int kBases[5] = {2, 7, 8, 10, 16};
