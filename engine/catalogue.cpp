@@ -86,7 +86,7 @@ void ShowSmall(Session& s, listRec& line, LabelState& label, std::string text, i
 std::string ShowOpLabel(Session& s, std::string_view codeIn) {
     Sheet& sh = s.sheet;
     listRec& line = sh.CurLine();
-    const std::string code(codeIn);
+    const std::string code(codeIn); // codeIn may be a field of the line itself
 
     // 1. The small labels start hidden, each at its own place.
     line.IndexLabel.visible = false;
@@ -108,14 +108,14 @@ std::string ShowOpLabel(Session& s, std::string_view codeIn) {
         RemoveFirst(c, "_f");
         const bool bothRad = Contains(line.OpCode, "rad") && Contains(line.Notation, "rad");
         if (!notationIsCode && !bothRad) {
-            std::string shown;
+            std::string& shown = line.NotationLabel.caption;
             if (Contains(line.Notation, "date")) {
                 shown = "10";
             } else {
+                shown.clear();
                 for (char ch : line.Notation)
                     if (ch != '#' && ch != '<' && ch != '>') shown += ch;
             }
-            line.NotationLabel.caption = shown;
             line.NotationLabel.visible = true;
         }
     } else if (Contains(c, "#")) {

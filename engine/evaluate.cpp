@@ -63,6 +63,47 @@ bool IsStatsCode(std::string_view code) {
     return false;
 }
 
+// The parts of a code the evaluation asks about, found once per code.
+struct CodeTraits {
+    enum class Op { Plus, Minus, Mult, Div, Stats, None };
+    bool hasF = false;       // "_f": a result code
+    bool isSwap = false;     // "obmen"
+    bool notationMark = false; // "<#"
+    bool oneValue = false;   // "$"
+    bool hash = false;       // "#"
+    bool obmen = false;
+    bool blockArithmetic = false; // the branch of block arithmetic (on a line other than the first)
+    bool p2 = false, pUnderscore = false, p2Underscore = false, proc = false, date = false, stats = false;
+    Op op = Op::None;
+};
+
+bool TakesBlockArithmetic(std::string_view code);
+
+CodeTraits Classify(std::string_view code) {
+    CodeTraits t;
+    t.hasF = Contains(code, "_f");
+    t.isSwap = Contains(code, "obmen");
+    t.obmen = t.isSwap;
+    t.notationMark = Contains(code, "<#");
+    t.oneValue = Contains(code, "$");
+    t.hash = Contains(code, "#");
+    t.blockArithmetic = TakesBlockArithmetic(code);
+    t.p2 = Contains(code, "p2");
+    t.pUnderscore = Contains(code, "p_");
+    t.p2Underscore = Contains(code, "p2_");
+    t.proc = Contains(code, "proc");
+    t.date = Contains(code, "date");
+    t.stats = IsStatsCode(code);
+    using Op = CodeTraits::Op;
+    t.op = Contains(code, "plus")    ? Op::Plus
+           : Contains(code, "minus") ? Op::Minus
+           : Contains(code, "mult")  ? Op::Mult
+           : Contains(code, "div")   ? Op::Div
+           : t.stats                 ? Op::Stats
+                                     : Op::None;
+    return t;
+}
+
 bool NeedsNotationToDecimal(std::string_view notation) {
     return Contains(notation, "#01") || Contains(notation, "#7") || Contains(notation, "#8") ||
            Contains(notation, "#16") || Contains(notation, "E");
@@ -112,7 +153,8 @@ struct DegreeSum {
 };
 
 // Steps 3 to 5 of ApplyCode on the current line that passed the refusals; whether to complete.
-bool ApplyBranch(Session& s, const std::string& code, std::uint16_t& savedLink);
+struct CodeTraits;
+bool ApplyBranch(Session& s, const std::string& code, const CodeTraits& traits, std::uint16_t& savedLink);
 
 // What the walk over a block gives: no result, a degree text, or a number.
 struct BlockValue {
@@ -120,14 +162,26 @@ struct BlockValue {
     double number = 0.0;
     std::string degrees;
 };
-BlockValue WalkBlock(Session& s, std::string_view code);
+BlockValue WalkBlock(Session& s, std::string_view code, const CodeTraits& traits);
+
+// Whether the display form of a result `value` in `notation` reads back as the value itself: a whole
+// number of at most 15 digits is written as its digits, and only digit groups are added to them (no
+// rounding, no conversion into another base, a group separator that holds no digit and no sign).
+bool ReadsBackExactly(const Session& s, double value, std::string_view notation) {
+    if (s.sheet.Notations.RoundSwitch || NeedsNotationToDecimal(notation) || notation == kNotationDegrees)
+        return false;
+    if (!(std::fabs(value) < 1e15) || value != std::trunc(value)) return false;
+    for (char c : s.settings.razdel[3])
+        if ((c >= '0' && c <= '9') || c == '-' || c == '+') return false;
+    return true;
+}
 
 // The result's value field, code and notation. Nothing of the line changes before the display form is
 // made, so a fault on the way (a result that has no text in the line's base) leaves the line as it was.
-void BlockArithmetic(Session& s, std::string_view code) {
+void BlockArithmetic(Session& s, std::string_view code, const CodeTraits& traits) {
     Sheet& sh = s.sheet;
     const std::uint16_t cur = sh.CurLineIndex;
-    const BlockValue result = WalkBlock(s, code);
+    const BlockValue result = WalkBlock(s, code, traits);
     if (result.kind == BlockValue::Kind::None) {
         listRec& line = sh.InputLines[cur];
         line.ValueEdit.text.clear();
@@ -163,14 +217,18 @@ void BlockArithmetic(Session& s, std::string_view code) {
     }
     listRec& line = sh.InputLines[cur];
     if (!keptNotation) {
-        if (number)
+        if (number) {
             line.ValueEdit.text.SetFormatted(std::move(shown), result.number, key, notation);
-        else
+            if (ReadsBackExactly(s, result.number, notation))
+                line.ValueEdit.text.KnowNumber(notation, s.settings.razdel[3],
+                                               result.number == 0 ? 0.0 : result.number);
+        } else {
             line.ValueEdit.text = std::move(shown);
+        }
     }
     line.ValueEdit.caret = 0;
     line.ValueEdit.selectionLength = 0;
-    line.OpCode = std::string(code);
+    line.OpCode.assign(code);
     line.Notation = std::move(notation);
     SetOpLabel(s, code);
     sh.Eval.ResultChanged = true;
@@ -229,10 +287,10 @@ void Swap(Session& s) {
     }
 }
 
-// Whether the branch of `code` on line `cur` is the block arithmetic (the first rows of the table that
-// could take the code first do not).
-bool TakesBlockArithmetic(std::string_view code, std::uint16_t cur) {
-    if (cur == 0 || !IsBlockArithmetic(code)) return false;
+// Whether the branch of `code` on a line other than the first is the block arithmetic (the first rows of
+// the table that could take the code first do not).
+bool TakesBlockArithmetic(std::string_view code) {
+    if (!IsBlockArithmetic(code)) return false;
     if (Contains(code, "#") && !Contains(code, "#fdata")) return false;
     if (code == "trunc_f" || code == "frac_f" || code == "frac0_f") return false;
     return !Contains(code, "clear");
@@ -240,7 +298,7 @@ bool TakesBlockArithmetic(std::string_view code, std::uint16_t cur) {
 
 // Steps 1 to 5 of ApplyCode on the current line: the refusals and the branch. Whether to complete;
 // `savedLink` is the link step 4 took away.
-bool EvaluateLine(Session& s, const std::string& code, std::uint16_t& savedLink) {
+bool EvaluateLine(Session& s, const std::string& code, const CodeTraits& traits, std::uint16_t& savedLink) {
     Sheet& sh = s.sheet;
     EvalState& ev = sh.Eval;
 
@@ -251,16 +309,16 @@ bool EvaluateLine(Session& s, const std::string& code, std::uint16_t& savedLink)
     const std::uint16_t cur = sh.CurLineIndex;
     auto peek = [&](std::uint16_t i) -> const listRec& { return sh.InputLines.Peek(i); };
 
-    const bool hasF = Contains(code, "_f");
-    const bool isSwap = Contains(code, "obmen");
+    const bool hasF = traits.hasF;
+    const bool isSwap = traits.isSwap;
 
     // 2. Refusals.
     if (hasF && !isSwap && (cur == 0 || peek(cur - 1).Notation.empty())) return false;
     if (!peek(cur).ValueEdit.text.empty()) {
-        if (Contains(code, "<#") && Contains(peek(cur).OpCode, "_f")) return false;
+        if (traits.notationMark && Contains(peek(cur).OpCode, "_f")) return false;
         if (hasF && !isSwap && Contains(peek(cur).OpCode, "<#")) return false;
     }
-    if (cur != 0 && Contains(code, "$") && peek(cur - 1).Notation == kNotationDate) {
+    if (cur != 0 && traits.oneValue && peek(cur - 1).Notation == kNotationDate) {
         s.host.ShowMessage("Ошибка в данных!");
         return false;
     }
@@ -278,11 +336,11 @@ bool EvaluateLine(Session& s, const std::string& code, std::uint16_t& savedLink)
     // taken back whole.
     // A fault in a dependant re-evaluated on completion is that line's own and leaves this result be.
     const listRec& now = peek(cur);
-    if (TakesBlockArithmetic(code, cur) && !now.OpCode.empty()) {
+    if (traits.blockArithmetic && cur != 0 && !now.OpCode.empty()) {
         const std::string notation = now.Notation;
         const std::uint16_t link = now.LinkedLine;
         try {
-            return ApplyBranch(s, code, savedLink);
+            return ApplyBranch(s, code, traits, savedLink);
         } catch (...) {
             listRec& line = sh.InputLines[cur];
             line.Notation = notation;
@@ -292,7 +350,7 @@ bool EvaluateLine(Session& s, const std::string& code, std::uint16_t& savedLink)
     }
     const listRec before = now;
     try {
-        return ApplyBranch(s, code, savedLink);
+        return ApplyBranch(s, code, traits, savedLink);
     } catch (...) {
         sh.InputLines[cur] = before;
         throw;
@@ -318,9 +376,15 @@ void ApplyChain(Session& s, std::string_view codeIn) {
     };
     std::vector<Rest> rests;
     std::string code = CutCode(codeIn);
+    std::string classified = code;
+    CodeTraits traits = Classify(code);
     while (true) {
+        if (code != classified) {
+            classified = code;
+            traits = Classify(code);
+        }
         std::uint16_t savedLink = 0;
-        if (!EvaluateLine(s, code, savedLink)) break;
+        if (!EvaluateLine(s, code, traits, savedLink)) break;
         const std::uint16_t cur = sh.CurLineIndex;
         if (cur >= sh.InputLines.size()) break;
 
@@ -331,11 +395,11 @@ void ApplyChain(Session& s, std::string_view codeIn) {
             line.ValueEdit.background = s.settings.color_sel_vvod;
             line.ValueEdit.readOnly = true;
         }
-        rests.push_back({cur, Contains(code, "_f")});
+        rests.push_back({cur, traits.hasF});
 
         // Completion 2. The one dependant.
         const listRec& line = sh.InputLines.Peek(cur);
-        if (!((line.LinkedLine != 0 && (Contains(code, "#") || ev.ResultChanged || Contains(code, "obmen"))) ||
+        if (!((line.LinkedLine != 0 && (traits.hash || ev.ResultChanged || traits.obmen)) ||
               line.SourceLine != 0 || savedLink != 0))
             break;
         const std::uint16_t target = line.LinkedLine != 0   ? line.LinkedLine
@@ -364,14 +428,14 @@ void ApplyChain(Session& s, std::string_view codeIn) {
 }
 
 // Steps 3 to 5 of ApplyCode on the current line that passed the refusals; whether to complete.
-bool ApplyBranch(Session& s, const std::string& code, std::uint16_t& savedLink) {
+bool ApplyBranch(Session& s, const std::string& code, const CodeTraits& traits, std::uint16_t& savedLink) {
     Sheet& sh = s.sheet;
     EvalState& ev = sh.Eval;
     const std::uint16_t cur = sh.CurLineIndex;
     auto line = [&]() -> listRec& { return sh.InputLines[cur]; };
     auto peek = [&](std::uint16_t i) -> const listRec& { return sh.InputLines.Peek(i); };
-    const bool hasF = Contains(code, "_f");
-    const bool isSwap = Contains(code, "obmen");
+    const bool hasF = traits.hasF;
+    const bool isSwap = traits.isSwap;
 
     // 3.
     if (hasF && !isSwap) TakeNotationFromAbove(s, 1);
@@ -384,7 +448,10 @@ bool ApplyBranch(Session& s, const std::string& code, std::uint16_t& savedLink) 
 
     // 5. The branch.
     bool complete = true;
-    if (Contains(code, "#") && !Contains(code, "#fdata")) {
+    if (traits.blockArithmetic && cur != 0) {
+        // The usual branch first; the rows above it in the table never take its codes.
+        BlockArithmetic(s, code, traits);
+    } else if (Contains(code, "#") && !Contains(code, "#fdata")) {
         ApplyNotationCode(s, code);
     } else if (code == "trunc_f" && cur != 0) {
         complete = ApplyTruncFrac(s, code);
@@ -394,7 +461,7 @@ bool ApplyBranch(Session& s, const std::string& code, std::uint16_t& savedLink) 
         ClearCommand(s, code, true);
         ev.ResultChanged = false;
     } else if (IsBlockArithmetic(code) && cur != 0) {
-        BlockArithmetic(s, code);
+        BlockArithmetic(s, code, traits);
     } else if (code == "rad_f" && cur != 0) {
         DegreesToRadians(s, code);
     } else if (code == "grad_f" && cur != 0) {
@@ -460,7 +527,7 @@ std::uint16_t FindBlockStart(Session& s, std::string_view marker, std::uint16_t 
 }
 
 std::string EvaluateBlock(Session& s, std::string_view code) {
-    const BlockValue r = WalkBlock(s, code);
+    const BlockValue r = WalkBlock(s, code, Classify(code));
     switch (r.kind) {
     case BlockValue::Kind::None:
         return {};
@@ -495,45 +562,40 @@ double Finite(double r) {
     throw CalcFault(std::isnan(r) ? kFaultInvalidOperation : kFaultOverflow);
 }
 
-BlockValue WalkBlock(Session& s, std::string_view code) {
+BlockValue WalkBlock(Session& s, std::string_view code, const CodeTraits& traits) {
     Sheet& sh = s.sheet;
     EvalState& ev = sh.Eval;
     const std::uint16_t cur = sh.CurLineIndex;
     if (cur == 0) return {};
 
     // 2.
-    const std::string_view marker = Contains(code, "p2") ? std::string_view{} : std::string_view{"_f"};
+    const std::string_view marker = traits.p2 ? std::string_view{} : std::string_view{"_f"};
     std::uint16_t start = FindBlockStart(s, marker, cur);
 
     // 3.
     int least = 2;
-    if (Contains(code, "_f")) {
+    if (traits.hasF) {
         least = 1;
         // The line above the block is the previous result only when it is a result line: a header or an
         // empty line there is no operand and is not linked.
         const bool resultAbove = start > 0 && IsResultLine(sh.InputLines.Peek(start - 1));
-        if (resultAbove && (Contains(code, "p_") || (Contains(code, "proc") && ev.OperandCount == 0))) {
+        if (resultAbove && (traits.pUnderscore || (traits.proc && ev.OperandCount == 0))) {
             --start;
             ++ev.OperandCount;
-        } else if (Contains(code, "p2_")) {
+        } else if (traits.p2Underscore) {
             ++start;
         }
     }
 
     // 4.
-    if (!Contains(code, "proc") && ev.OperandCount < least) return {};
+    if (!traits.proc && ev.OperandCount < least) return {};
 
     // 5. The walk.
-    enum class Op { Plus, Minus, Mult, Div, Stats, None };
-    const Op op = Contains(code, "plus")    ? Op::Plus
-                  : Contains(code, "minus") ? Op::Minus
-                  : Contains(code, "mult")  ? Op::Mult
-                  : Contains(code, "div")   ? Op::Div
-                  : IsStatsCode(code)       ? Op::Stats
-                                            : Op::None;
-    const bool isDate = Contains(code, "date");
+    using Op = CodeTraits::Op;
+    const Op op = traits.op;
+    const bool isDate = traits.date;
     const bool curDegrees = Contains(sh.InputLines.Peek(cur).Notation, "grad");
-    const bool stats = IsStatsCode(code);
+    const bool stats = traits.stats;
     const std::string& decimalSeparator = s.settings.razdel[3];
     double acc = 0;
     double value = 0;

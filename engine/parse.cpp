@@ -18,6 +18,18 @@ std::string NumberText(std::string_view text, const TSettings& settings) {
     return detail::ReplaceChar(t, PlatformDecimalSeparator, '.');
 }
 
+// Whether NumberText would give the text back as it is (no razdel3 in it, no platform separator).
+bool IsNumberText(std::string_view text, const TSettings& settings) {
+    const std::string& sep = settings.razdel[kDecimalGroup];
+    if (!sep.empty() && text.find(sep) != std::string_view::npos) return false;
+    return text.find(PlatformDecimalSeparator) == std::string_view::npos;
+}
+
+template <typename T> bool ReadNumberText(std::string_view text, const TSettings& settings, T& value) {
+    if (IsNumberText(text, settings)) return detail::ReadFloat(text, value);
+    return detail::ReadFloat(NumberText(text, settings), value);
+}
+
 // Inserts sep between groups of `size` digits counted from the right; a leading "-" takes no separator.
 std::string Group(std::string_view digits, std::string_view sep, int size) {
     std::string sign;
@@ -43,10 +55,21 @@ bool AllDigits(std::string_view s) {
 } // namespace
 
 int GroupIndex(std::string_view notation) {
-    static constexpr std::string_view kMarks[5] = {"#01", "#7", "#8", "#10", "#16"};
-    for (int k = 0; k < 5; ++k)
-        if (notation.find(kMarks[k]) != std::string_view::npos) return k;
-    return -1;
+    // Markers are a few characters long: one pass over the text finds the marks at each "#".
+    int best = -1;
+    for (std::size_t i = 0; i < notation.size(); ++i) {
+        if (notation[i] != '#' || i + 1 >= notation.size()) continue;
+        const char a = notation[i + 1];
+        const char b = i + 2 < notation.size() ? notation[i + 2] : '\0';
+        int k = -1;
+        if (a == '0' && b == '1') k = 0;
+        else if (a == '7') k = 1;
+        else if (a == '8') k = 2;
+        else if (a == '1' && b == '0') k = 3;
+        else if (a == '1' && b == '6') k = 4;
+        if (k >= 0 && (best < 0 || k < best)) best = k;
+    }
+    return best;
 }
 
 int NotationBase(std::string_view notation) {
@@ -111,7 +134,7 @@ std::string FormatForDisplay(std::string_view text, std::string_view notation, c
 }
 
 bool ParseDecimal(std::string_view text, const TSettings& settings, double& value) {
-    return detail::ReadFloat(NumberText(text, settings), value);
+    return ReadNumberText(text, settings, value);
 }
 
 bool ParseDecimal(std::string_view text, const TSettings& settings, NotationState& state) {
@@ -122,11 +145,11 @@ bool ParseDecimal(std::string_view text, const TSettings& settings, NotationStat
 }
 
 bool ParseExtended(std::string_view text, const TSettings& settings, long double& value) {
-    return detail::ReadFloat(NumberText(text, settings), value);
+    return ReadNumberText(text, settings, value);
 }
 
 bool ParseSingle(std::string_view text, const TSettings& settings, float& value) {
-    return detail::ReadFloat(NumberText(text, settings), value);
+    return ReadNumberText(text, settings, value);
 }
 
 bool ParseSmallInt(std::string_view text, const TSettings& settings, std::int16_t& value) {
