@@ -67,9 +67,26 @@ constexpr std::array<LabelRow, 35> kLabels = {{
     {"<fdata>", "fdt", Place::None, SmallText::None, "", 0},
 }};
 
+// Position of the first `part` in `text`, npos when none (codes are a few characters: a plain loop).
+std::size_t FindPart(std::string_view text, std::string_view part) {
+    const std::size_t n = part.size();
+    if (n == 0 || n > text.size()) return n == 0 ? 0 : std::string_view::npos;
+    for (std::size_t i = 0, last = text.size() - n; i <= last; ++i) {
+        std::size_t k = 0;
+        while (k < n && text[i + k] == part[k])
+            ++k;
+        if (k == n) return i;
+    }
+    return std::string_view::npos;
+}
+
 void RemoveFirst(std::string& text, std::string_view part) {
-    const auto pos = text.find(part);
-    if (pos != std::string::npos) text.erase(pos, part.size());
+    const std::size_t pos = FindPart(text, part);
+    if (pos == std::string_view::npos) return;
+    if (pos + part.size() == text.size())
+        text.resize(pos); // the usual "_f" at the end
+    else
+        text.erase(pos, part.size());
 }
 
 void ShowSmall(Session& s, listRec& line, LabelState& label, std::string text, int left, int top) {
@@ -100,11 +117,11 @@ std::string ShowOpLabel(Session& s, std::string_view codeIn) {
     const bool notationIsCode = line.Notation == code;
 
     // 2.
-    line.OpCode = code;
+    if (line.OpCode != code) line.OpCode = code;
 
     // 3.
     std::string c = code;
-    if (Contains(c, "_f")) {
+    if (Contains(code, "_f")) {
         RemoveFirst(c, "_f");
         const bool bothRad = Contains(line.OpCode, "rad") && Contains(line.Notation, "rad");
         if (!notationIsCode && !bothRad) {
@@ -112,9 +129,21 @@ std::string ShowOpLabel(Session& s, std::string_view codeIn) {
             if (Contains(line.Notation, "date")) {
                 shown = "10";
             } else {
-                shown.clear();
-                for (char ch : line.Notation)
-                    if (ch != '#' && ch != '<' && ch != '>') shown += ch;
+                // Written only when it differs: a result evaluated again shows the same notation.
+                char buf[32];
+                std::size_t n = 0;
+                const std::string& from = line.Notation;
+                const bool fits = from.size() <= sizeof buf;
+                if (fits)
+                    for (char ch : from)
+                        if (ch != '#' && ch != '<' && ch != '>') buf[n++] = ch;
+                if (!fits) {
+                    shown.clear();
+                    for (char ch : from)
+                        if (ch != '#' && ch != '<' && ch != '>') shown += ch;
+                } else if (std::string_view(shown) != std::string_view(buf, n)) {
+                    shown.assign(buf, n);
+                }
             }
             line.NotationLabel.visible = true;
         }
@@ -125,18 +154,20 @@ std::string ShowOpLabel(Session& s, std::string_view codeIn) {
     // 4. The label table.
     const ArgumentFields& args = sh.Args;
     const std::string& p = args.percent;
-    if (c == "procsv") return "+" + p + "%";
-    if (c == "procvn") return "=" + p + "%";
-    if (c == "procno") return "-" + p + "%";
-    if (c == "procent") return p + "%";
-    if (c == "sin$" || c == "cos$" || c == "tg$" || c == "ctg$") {
+    const std::string_view cv = c;
+    using namespace std::string_view_literals;
+    if (cv == "procsv"sv) return "+" + p + "%";
+    if (cv == "procvn"sv) return "=" + p + "%";
+    if (cv == "procno"sv) return "-" + p + "%";
+    if (cv == "procent"sv) return p + "%";
+    if (cv == "sin$"sv || cv == "cos$"sv || cv == "tg$"sv || cv == "ctg$"sv) {
         const int mode = args.trigMode;
         if (mode == 1 || mode == 3) ShowSmall(s, line, line.IndexLabel, "a", middle - 20, line.OpLabel.top);
         if (mode == 2 || mode == 3) ShowSmall(s, line, line.PowerLabel, "h", middle + 10, line.OpLabel.top);
         return c.substr(0, c.size() - 1);
     }
     for (const LabelRow& row : kLabels) {
-        if (row.code != c) continue;
+        if (row.code.size() != cv.size() || row.code.front() != cv.front() || row.code != cv) continue;
         std::string small;
         switch (row.small) {
         case SmallText::None:
@@ -179,7 +210,8 @@ std::string ShowOpLabel(Session& s, std::string_view codeIn) {
 
 void SetOpLabel(Session& s, std::string_view code) {
     std::string text = ShowOpLabel(s, code);
-    s.sheet.CurLine().OpLabel.caption = std::move(text);
+    std::string& caption = s.sheet.CurLine().OpLabel.caption;
+    if (caption != text) caption = std::move(text);
 }
 
 } // namespace zorvik

@@ -104,10 +104,26 @@ CodeTraits Classify(std::string_view code) {
     return t;
 }
 
+// Whether the notation contains "#01", "#7", "#8", "#16" or "E" (one pass over the marker).
 bool NeedsNotationToDecimal(std::string_view notation) {
-    return Contains(notation, "#01") || Contains(notation, "#7") || Contains(notation, "#8") ||
-           Contains(notation, "#16") || Contains(notation, "E");
+    if (SameText(notation, "<#10>")) return false;
+    const std::size_t n = notation.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = notation[i];
+        if (c == 'E') return true;
+        if (c != '#' || i + 1 >= n) continue;
+        const char a = notation[i + 1];
+        const char b = i + 2 < n ? notation[i + 2] : '\0';
+        if (a == '7' || a == '8' || (a == '0' && b == '1') || (a == '1' && b == '6')) return true;
+    }
+    return false;
 }
+
+// The notation markers as views, for comparisons that need not measure them.
+constexpr std::string_view kDecimal = kNotationDecimal;
+constexpr std::string_view kRadians = kNotationRadians;
+constexpr std::string_view kDegrees = kNotationDegrees;
+constexpr std::string_view kDate = kNotationDate;
 
 // Reads one degree field as a whole number; an empty field adds nothing.
 std::int64_t DegreeField(Session& s, const std::string& field) {
@@ -168,7 +184,7 @@ BlockValue WalkBlock(Session& s, std::string_view code, const CodeTraits& traits
 // number of at most 15 digits is written as its digits, and only digit groups are added to them (no
 // rounding, no conversion into another base, a group separator that holds no digit and no sign).
 bool ReadsBackExactly(const Session& s, double value, std::string_view notation) {
-    if (s.sheet.Notations.RoundSwitch || NeedsNotationToDecimal(notation) || notation == kNotationDegrees)
+    if (s.sheet.Notations.RoundSwitch || NeedsNotationToDecimal(notation) || notation == kDegrees)
         return false;
     if (!(std::fabs(value) < 1e15) || value != std::trunc(value)) return false;
     for (char c : s.settings.razdel[3])
@@ -207,8 +223,8 @@ void BlockArithmetic(Session& s, std::string_view code, const CodeTraits& traits
     } else {
         std::string text = number ? FormatGeneral(result.number) : result.degrees;
         notation = Contains(text, "E") ? std::string(kNotationExponentResult) : taken;
-        const std::string& n = notation;
-        if (n != kNotationDecimal && n != kNotationRadians && n != kNotationDegrees && n != kNotationDate) {
+        const std::string_view n = notation;
+        if (n != kDecimal && n != kRadians && n != kDegrees && n != kDate) {
             std::string converted = DecimalToNotation(text, n);
             // A notation without a text form of its own (a converted result above) keeps the decimal text.
             if (!converted.empty()) text = std::move(converted);
@@ -228,8 +244,8 @@ void BlockArithmetic(Session& s, std::string_view code, const CodeTraits& traits
     }
     line.ValueEdit.caret = 0;
     line.ValueEdit.selectionLength = 0;
-    line.OpCode.assign(code);
-    line.Notation = std::move(notation);
+    AssignText(line.OpCode, code);
+    AssignText(line.Notation, notation);
     SetOpLabel(s, code);
     sh.Eval.ResultChanged = true;
 }
@@ -379,7 +395,7 @@ void ApplyChain(Session& s, std::string_view codeIn) {
     std::string classified = code;
     CodeTraits traits = Classify(code);
     while (true) {
-        if (code != classified) {
+        if (!SameText(code, classified)) {
             classified = code;
             traits = Classify(code);
         }
@@ -408,7 +424,8 @@ void ApplyChain(Session& s, std::string_view codeIn) {
         // Links point further down the sheet; anything else (a damaged link) is not followed.
         if (target <= cur || target >= sh.InputLines.size()) break;
         sh.CurLineIndex = target;
-        code = CutCode(sh.InputLines.Peek(target).OpCode);
+        const std::string& next = sh.InputLines.Peek(target).OpCode;
+        if (!SameText(next, code)) code = CutCode(next); // a line's code is cut already; a damaged one is cut here
     }
 
     for (auto it = rests.rbegin(); it != rests.rend(); ++it) {
@@ -609,7 +626,7 @@ BlockValue WalkBlock(Session& s, std::string_view code, const CodeTraits& traits
         const auto idx = static_cast<std::uint16_t>(i);
         ShowOperandMark(s, idx);
         const listRec& l = sh.InputLines.Peek(idx);
-        lastDegrees = l.Notation == kNotationDegrees;
+        lastDegrees = std::string_view(l.Notation) == kDegrees;
         if (marker.empty()) {
             if (!(Contains(l.OpCode, "_f") && l.Marked)) continue;
             if (l.SourceLine != cur) sh.InputLines[idx].SourceLine = cur;
@@ -641,7 +658,7 @@ BlockValue WalkBlock(Session& s, std::string_view code, const CodeTraits& traits
                 }
                 continue;
             }
-            if (l.Notation == kNotationDegrees) {
+            if (lastDegrees) {
                 degrees.Add(s, t);
                 continue;
             }
@@ -693,16 +710,22 @@ bool TakeNotationFromAbove(Session& s, int mode) {
     Sheet& sh = s.sheet;
     const std::uint16_t cur = sh.CurLineIndex;
     if (cur == 0 || cur >= sh.InputLines.size()) return false;
-    const std::string notation = sh.InputLines.Peek(cur - 1).Notation;
-    const bool goOn = mode == 1 ? !notation.empty() : sh.InputLines.Peek(cur).ValueEdit.text.empty();
+    const std::string& above = sh.InputLines.Peek(cur - 1).Notation;
+    const bool goOn = mode == 1 ? !above.empty() : sh.InputLines.Peek(cur).ValueEdit.text.empty();
     if (!goOn) return false;
     // A line that takes a code below a result in exponent form or a converted angle becomes a number line
     // of that notation: the result's own marker makes no number line. A result line placed there (mode 1)
     // still carries the notation of the result above.
     const bool takesCode = sh.InputLines.Peek(cur).OpCode.empty();
+    if (!takesCode) {
+        // The usual case of a result evaluated again: its notation is that of the line above already.
+        if (sh.InputLines.Peek(cur).Notation != above) sh.InputLines[cur].Notation = above;
+        return true;
+    }
+    const std::string notation = above;
     const std::string taken(InputNotationOf(notation));
-    if (takesCode) SetOpLabel(s, taken);
-    sh.InputLines[cur].Notation = takesCode && mode == 0 ? taken : notation;
+    SetOpLabel(s, taken);
+    sh.InputLines[cur].Notation = mode == 0 ? taken : notation;
     return true;
 }
 

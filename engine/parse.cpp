@@ -99,8 +99,43 @@ std::string RemoveGroupSeparators(std::string_view text, std::string_view notati
     return detail::RemoveAll(text, GroupSeparatorFor(notation, settings));
 }
 
+namespace {
+
+// The display form of a decimal text that holds no platform separator and no group separator, without
+// rounding: the steps of FormatForDisplay below on views of the text.
+std::string DecimalDisplay(std::string_view t, std::string_view sep, int size) {
+    const std::size_t point = t.find('.');
+    std::string_view intPart = t.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view() : t.substr(point);
+    if (intPart.size() < 4) return std::string(t);
+    while (intPart.size() > 2 && intPart.front() == '0')
+        intPart.remove_prefix(1);
+    if (intPart.size() < 4) return std::string(t);
+    const std::string_view digits = intPart.front() == '-' ? intPart.substr(1) : intPart;
+    std::string out;
+    if (AllDigits(digits) && size > 0 && static_cast<std::size_t>(size) < digits.size())
+        out = Group(intPart, sep, size);
+    else
+        out.assign(intPart);
+    if (AllDigits(digits) && fraction == ".")
+        out += ".0";
+    else
+        out += fraction;
+    return out;
+}
+
+} // namespace
+
 std::string FormatForDisplay(std::string_view text, std::string_view notation, const TSettings& settings,
                              NotationState& state) {
+    if (!state.RoundSwitch && text.size() >= 3 && text.find(PlatformDecimalSeparator) == std::string_view::npos) {
+        const int k = GroupIndex(notation);
+        if (static_cast<std::size_t>(k) == kDecimalGroup) {
+            const std::string& sep = settings.razdel[kDecimalGroup];
+            if (sep != kNoGroupSeparator && (sep.empty() || text.find(sep) == std::string_view::npos))
+                return DecimalDisplay(text, sep, settings.triad[kDecimalGroup]);
+        }
+    }
     const std::string plain = detail::ReplaceChar(text, PlatformDecimalSeparator, '.');
     if (plain.size() < 3 || !GroupingActive(notation, settings)) return plain;
     const int k = GroupIndex(notation);

@@ -33,6 +33,17 @@ struct FormatKey {
     std::string_view roundFormat; // meaningful while roundSwitch is on
 };
 
+// Comparing and copying the few bytes of a marker or a separator in place, without the library's calls.
+inline bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+inline void AssignText(std::string& to, std::string_view from) {
+    if (!SameText(to, from)) to.assign(from);
+}
+
 class ValueText {
 public:
     using size_type = std::string::size_type;
@@ -115,10 +126,10 @@ public:
     // digit-group separator it is read with. `read(text)` reads it when nothing is kept for that pair.
     template <typename Read>
     NumberReading Number(std::string_view notation, std::string_view separator, Read&& read) const {
-        if (!read_.valid || read_.notation != notation || read_.separator != separator) {
+        if (!read_.valid || !SameText(read_.notation, notation) || !SameText(read_.separator, separator)) {
             read_.reading = read(std::string_view(text_));
-            read_.notation.assign(notation);
-            read_.separator.assign(separator);
+            AssignText(read_.notation, notation);
+            AssignText(read_.separator, separator);
             read_.valid = true;
         }
         return read_.reading;
@@ -131,20 +142,20 @@ public:
         Formatted& f = formatted_;
         f.valid = true;
         f.value = value;
-        f.notation.assign(key.notation);
-        f.separator.assign(key.separator);
+        AssignText(f.notation, key.notation);
+        AssignText(f.separator, key.separator);
         f.groupSize = key.groupSize;
         f.roundSwitch = key.roundSwitch;
-        f.roundFormat.assign(key.roundSwitch ? key.roundFormat : std::string_view{});
-        f.resultNotation.assign(notation);
+        AssignText(f.roundFormat, key.roundSwitch ? key.roundFormat : std::string_view{});
+        AssignText(f.resultNotation, notation);
     }
     // The notation the text was made with when it is the display form of `value` under `key` (the value
     // compared bit for bit, so -0 and 0 differ), else null.
     const std::string* FormattedFrom(double value, const FormatKey& key) const {
         const Formatted& f = formatted_;
         if (!f.valid || std::bit_cast<std::uint64_t>(f.value) != std::bit_cast<std::uint64_t>(value) ||
-            f.groupSize != key.groupSize || f.roundSwitch != key.roundSwitch || f.notation != key.notation ||
-            f.separator != key.separator || (key.roundSwitch && f.roundFormat != key.roundFormat))
+            f.groupSize != key.groupSize || f.roundSwitch != key.roundSwitch || !SameText(f.notation, key.notation) ||
+            !SameText(f.separator, key.separator) || (key.roundSwitch && !SameText(f.roundFormat, key.roundFormat)))
             return nullptr;
         return &f.resultNotation;
     }
@@ -153,8 +164,8 @@ public:
     // engine does when its text is exact.
     void KnowNumber(std::string_view notation, std::string_view separator, double value) const {
         read_.reading = {ReadKind::Value, value};
-        read_.notation.assign(notation);
-        read_.separator.assign(separator);
+        AssignText(read_.notation, notation);
+        AssignText(read_.separator, separator);
         read_.valid = true;
     }
 
