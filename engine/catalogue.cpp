@@ -3,6 +3,7 @@
 #include "config/core/settings.h"
 #include "sheet/core/sheet.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zorvik {
@@ -30,18 +31,8 @@ struct LabelRow {
 };
 
 constexpr std::array<LabelRow, 35> kLabels = {{
-    {"sqrtXY$", "√", Place::IndexRoot, SmallText::X, "", 0},
-    {"sqrX$", "а", Place::Power, SmallText::X, "", 5},
-    {"sqrXY$", "а", Place::Power, SmallText::XOverY, "", 7},
-    {"logx$", "log", Place::PowerLowered, SmallText::X, "", 10},
-    {"ex$", "e", Place::Power, SmallText::X, "", 7},
-    {"ln$", "ln", Place::PowerLowered, SmallText::Fixed, "e", 8},
-    {"log2$", "log", Place::PowerLowered, SmallText::Fixed, "2", 10},
-    {"log10$", "log", Place::PowerLowered, SmallText::Fixed, "10", 10},
-    {"sqr$", "a", Place::Power, SmallText::Fixed, "2", 5},
-    {"sqr3$", "a", Place::Power, SmallText::Fixed, "3", 5},
-    {"sqrt$", "√", Place::IndexRoot, SmallText::Fixed, "2", 0},
-    {"sqrt3$", "√", Place::IndexRoot, SmallText::Fixed, "3", 0},
+    // The codes of block arithmetic first: they are looked up on every evaluation (each code occurs once,
+    // so the order decides nothing else).
     {"plus", "+", Place::None, SmallText::None, "", 0},
     {"minus", "-", Place::None, SmallText::None, "", 0},
     {"mults", "*", Place::None, SmallText::None, "", 0},
@@ -54,6 +45,18 @@ constexpr std::array<LabelRow, 35> kLabels = {{
     {"minusp2", "R-R", Place::None, SmallText::None, "", 0},
     {"multp2", "R*R", Place::None, SmallText::None, "", 0},
     {"divp2", "R/R", Place::None, SmallText::None, "", 0},
+    {"sqrtXY$", "√", Place::IndexRoot, SmallText::X, "", 0},
+    {"sqrX$", "а", Place::Power, SmallText::X, "", 5},
+    {"sqrXY$", "а", Place::Power, SmallText::XOverY, "", 7},
+    {"logx$", "log", Place::PowerLowered, SmallText::X, "", 10},
+    {"ex$", "e", Place::Power, SmallText::X, "", 7},
+    {"ln$", "ln", Place::PowerLowered, SmallText::Fixed, "e", 8},
+    {"log2$", "log", Place::PowerLowered, SmallText::Fixed, "2", 10},
+    {"log10$", "log", Place::PowerLowered, SmallText::Fixed, "10", 10},
+    {"sqr$", "a", Place::Power, SmallText::Fixed, "2", 5},
+    {"sqr3$", "a", Place::Power, SmallText::Fixed, "3", 5},
+    {"sqrt$", "√", Place::IndexRoot, SmallText::Fixed, "2", 0},
+    {"sqrt3$", "√", Place::IndexRoot, SmallText::Fixed, "3", 0},
     {"obr$", "1/x", Place::None, SmallText::None, "", 0},
     {"fakl$", "n!", Place::None, SmallText::None, "", 0},
     {"zag", "АВС", Place::None, SmallText::None, "", 0},
@@ -80,15 +83,6 @@ std::size_t FindPart(std::string_view text, std::string_view part) {
     return std::string_view::npos;
 }
 
-void RemoveFirst(std::string& text, std::string_view part) {
-    const std::size_t pos = FindPart(text, part);
-    if (pos == std::string_view::npos) return;
-    if (pos + part.size() == text.size())
-        text.resize(pos); // the usual "_f" at the end
-    else
-        text.erase(pos, part.size());
-}
-
 void ShowSmall(Session& s, listRec& line, LabelState& label, std::string text, int left, int top) {
     label.caption = std::move(text);
     label.visible = true;
@@ -100,10 +94,23 @@ void ShowSmall(Session& s, listRec& line, LabelState& label, std::string text, i
 
 } // namespace
 
-std::string ShowOpLabel(Session& s, std::string_view codeIn) {
+namespace {
+
+// The steps of ShowOpLabel; the label text goes to `out`, written only when it differs.
+void ShowOpLabelInto(Session& s, std::string_view codeIn, std::string& out) {
     Sheet& sh = s.sheet;
     listRec& line = sh.CurLine();
-    const std::string code(codeIn); // codeIn may be a field of the line itself
+    // codeIn may be a field of the line itself: the code is copied first (a code is a few characters).
+    char codeBuf[64];
+    std::string codeHeap;
+    std::string_view code;
+    if (codeIn.size() <= sizeof codeBuf) {
+        std::copy(codeIn.begin(), codeIn.end(), codeBuf);
+        code = std::string_view(codeBuf, codeIn.size());
+    } else {
+        codeHeap.assign(codeIn);
+        code = codeHeap;
+    }
 
     // 1. The small labels start hidden, each at its own place.
     line.IndexLabel.visible = false;
@@ -114,15 +121,30 @@ std::string ShowOpLabel(Session& s, std::string_view codeIn) {
     line.IndexLabel.top = line.OpLabel.top;
     line.PowerLabel.left = middle + 7;
     line.PowerLabel.top = line.OpLabel.top;
-    const bool notationIsCode = line.Notation == code;
+    const bool notationIsCode = SameText(line.Notation, code);
 
     // 2.
-    if (line.OpCode != code) line.OpCode = code;
+    AssignText(line.OpCode, code);
 
-    // 3.
-    std::string c = code;
-    if (Contains(code, "_f")) {
-        RemoveFirst(c, "_f");
+    // 3. c is the code without its first "_f" (or, without one, its first "#").
+    char cBuf[64];
+    std::string cHeap;
+    std::string_view c = code;
+    auto removeAt = [&](std::size_t pos, std::string_view part) {
+        if (code.size() > sizeof cBuf) {
+            cHeap.assign(code);
+            cHeap.erase(pos, part.size());
+            c = cHeap;
+            return;
+        }
+        std::copy(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(pos), cBuf);
+        const std::string_view rest = code.substr(pos + part.size());
+        std::copy(rest.begin(), rest.end(), cBuf + pos);
+        c = std::string_view(cBuf, pos + rest.size());
+    };
+    const std::size_t fAt = FindPart(code, "_f");
+    if (fAt != std::string_view::npos) {
+        removeAt(fAt, "_f");
         const bool bothRad = Contains(line.OpCode, "rad") && Contains(line.Notation, "rad");
         if (!notationIsCode && !bothRad) {
             std::string& shown = line.NotationLabel.caption;
@@ -141,14 +163,14 @@ std::string ShowOpLabel(Session& s, std::string_view codeIn) {
                     shown.clear();
                     for (char ch : from)
                         if (ch != '#' && ch != '<' && ch != '>') shown += ch;
-                } else if (std::string_view(shown) != std::string_view(buf, n)) {
-                    shown.assign(buf, n);
+                } else {
+                    AssignText(shown, std::string_view(buf, n));
                 }
             }
             line.NotationLabel.visible = true;
         }
-    } else if (Contains(c, "#")) {
-        RemoveFirst(c, "#");
+    } else if (const std::size_t hashAt = FindPart(code, "#"); hashAt != std::string_view::npos) {
+        removeAt(hashAt, "#");
     }
 
     // 4. The label table.
@@ -156,15 +178,15 @@ std::string ShowOpLabel(Session& s, std::string_view codeIn) {
     const std::string& p = args.percent;
     const std::string_view cv = c;
     using namespace std::string_view_literals;
-    if (cv == "procsv"sv) return "+" + p + "%";
-    if (cv == "procvn"sv) return "=" + p + "%";
-    if (cv == "procno"sv) return "-" + p + "%";
-    if (cv == "procent"sv) return p + "%";
+    if (cv == "procsv"sv) return AssignText(out, "+" + p + "%");
+    if (cv == "procvn"sv) return AssignText(out, "=" + p + "%");
+    if (cv == "procno"sv) return AssignText(out, "-" + p + "%");
+    if (cv == "procent"sv) return AssignText(out, p + "%");
     if (cv == "sin$"sv || cv == "cos$"sv || cv == "tg$"sv || cv == "ctg$"sv) {
         const int mode = args.trigMode;
         if (mode == 1 || mode == 3) ShowSmall(s, line, line.IndexLabel, "a", middle - 20, line.OpLabel.top);
         if (mode == 2 || mode == 3) ShowSmall(s, line, line.PowerLabel, "h", middle + 10, line.OpLabel.top);
-        return c.substr(0, c.size() - 1);
+        return AssignText(out, c.substr(0, c.size() - 1));
     }
     for (const LabelRow& row : kLabels) {
         if (row.code.size() != cv.size() || row.code.front() != cv.front() || row.code != cv) continue;
@@ -203,15 +225,21 @@ std::string ShowOpLabel(Session& s, std::string_view codeIn) {
             ShowSmall(s, line, line.PowerLabel, small, middle + row.offset, line.OpLabel.top + 7);
             break;
         }
-        return std::string(row.label);
+        return AssignText(out, row.label);
     }
-    return c;
+    AssignText(out, c);
+}
+
+} // namespace
+
+std::string ShowOpLabel(Session& s, std::string_view code) {
+    std::string text;
+    ShowOpLabelInto(s, code, text);
+    return text;
 }
 
 void SetOpLabel(Session& s, std::string_view code) {
-    std::string text = ShowOpLabel(s, code);
-    std::string& caption = s.sheet.CurLine().OpLabel.caption;
-    if (caption != text) caption = std::move(text);
+    ShowOpLabelInto(s, code, s.sheet.CurLine().OpLabel.caption);
 }
 
 } // namespace zorvik

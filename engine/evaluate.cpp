@@ -217,12 +217,13 @@ void BlockArithmetic(Session& s, std::string_view code, const CodeTraits& traits
     // The same value under the same notation and settings shows the same text: the text stays.
     const std::string* keptNotation = number ? now.ValueEdit.text.FormattedFrom(result.number, key) : nullptr;
     std::string shown;
-    std::string notation;
+    // A view of the kept notation, of a line's own or of a marker: each lives until the line is written.
+    std::string_view notation;
     if (keptNotation) {
         notation = *keptNotation;
     } else {
         std::string text = number ? FormatGeneral(result.number) : result.degrees;
-        notation = Contains(text, "E") ? std::string(kNotationExponentResult) : taken;
+        notation = Contains(text, "E") ? std::string_view(kNotationExponentResult) : std::string_view(taken);
         const std::string_view n = notation;
         if (n != kDecimal && n != kRadians && n != kDegrees && n != kDate) {
             std::string converted = DecimalToNotation(text, n);
@@ -530,9 +531,11 @@ std::uint16_t FindBlockStart(Session& s, std::string_view marker, std::uint16_t 
         --i;
         const listRec& l = sh.InputLines.Peek(i);
         const std::string& c = l.OpCode;
-        if (!c.empty() && !Contains(c, "_f") && c != "zag") ++ev.OperandCount;
-        const bool atMarker = !marker.empty() && Contains(c, marker);
-        if (atMarker || IsEmptyLine(l) || IsHeader(l)) {
+        const bool result = Contains(c, "_f");
+        const bool header = SameText(c, "zag");
+        if (!c.empty() && !result && !header) ++ev.OperandCount;
+        const bool atMarker = SameText(marker, "_f") ? result : !marker.empty() && Contains(c, marker);
+        if (atMarker || IsEmptyLine(l) || header) {
             stoppedAtEnd = true;
             break;
         }
@@ -595,7 +598,7 @@ BlockValue WalkBlock(Session& s, std::string_view code, const CodeTraits& traits
         least = 1;
         // The line above the block is the previous result only when it is a result line: a header or an
         // empty line there is no operand and is not linked.
-        const bool resultAbove = start > 0 && IsResultLine(sh.InputLines.Peek(start - 1));
+        const bool resultAbove = start > 0 && Contains(sh.InputLines.Peek(start - 1).OpCode, "_f");
         if (resultAbove && (traits.pUnderscore || (traits.proc && ev.OperandCount == 0))) {
             --start;
             ++ev.OperandCount;

@@ -55,6 +55,9 @@ bool AllDigits(std::string_view s) {
 } // namespace
 
 int GroupIndex(std::string_view notation) {
+    if (notation.size() == 5 && notation[0] == '<' && notation[1] == '#' && notation[2] == '1' &&
+        notation[3] == '0' && notation[4] == '>')
+        return 3; // "<#10>", the usual one
     // Markers are a few characters long: one pass over the text finds the marks at each "#".
     int best = -1;
     for (std::size_t i = 0; i < notation.size(); ++i) {
