@@ -333,7 +333,9 @@ bool EvaluateLine(Session& s, const std::string& code, const CodeTraits& traits,
     if (hasF && !isSwap && (cur == 0 || peek(cur - 1).Notation.empty())) return false;
     if (!peek(cur).ValueEdit.text.empty()) {
         if (traits.notationMark && Contains(peek(cur).OpCode, "_f")) return false;
-        if (hasF && !isSwap && Contains(peek(cur).OpCode, "<#")) return false;
+        // A line evaluated again holds its own code: what the code holds, the line's code holds.
+        const std::string& op = peek(cur).OpCode;
+        if (hasF && !isSwap && (SameText(op, code) ? traits.notationMark : Contains(op, "<#"))) return false;
     }
     if (cur != 0 && traits.oneValue && peek(cur - 1).Notation == kNotationDate) {
         s.host.ShowMessage("Ошибка в данных!");
@@ -459,7 +461,7 @@ bool ApplyBranch(Session& s, const std::string& code, const CodeTraits& traits, 
     if (hasF && !isSwap) TakeNotationFromAbove(s, 1);
 
     // 4.
-    if (hasF && Contains(peek(cur).OpCode, "<#") && peek(cur).LinkedLine != 0) {
+    if (hasF && peek(cur).LinkedLine != 0 && Contains(peek(cur).OpCode, "<#")) {
         savedLink = peek(cur).LinkedLine;
         line().LinkedLine = 0;
     }
