@@ -145,10 +145,14 @@ void ShowOpLabelInto(Session& s, std::string_view codeIn, std::string& out) {
     const std::size_t fAt = FindPart(code, "_f");
     if (fAt != std::string_view::npos) {
         removeAt(fAt, "_f");
-        const bool bothRad = Contains(line.OpCode, "rad") && Contains(line.Notation, "rad");
+        // The decimal marker, the usual one, holds no "rad" and no "date" and shows as "10".
+        const bool decimal = SameText(line.Notation, "<#10>");
+        const bool bothRad = !decimal && Contains(line.OpCode, "rad") && Contains(line.Notation, "rad");
         if (!notationIsCode && !bothRad) {
             std::string& shown = line.NotationLabel.caption;
-            if (Contains(line.Notation, "date")) {
+            if (decimal) {
+                AssignText(shown, "10");
+            } else if (Contains(line.Notation, "date")) {
                 shown = "10";
             } else {
                 // Written only when it differs: a result evaluated again shows the same notation.

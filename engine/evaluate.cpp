@@ -394,6 +394,7 @@ void ApplyChain(Session& s, std::string_view codeIn) {
         bool hasF;
     };
     std::vector<Rest> rests;
+    rests.reserve(16);
     std::string code = CutCode(codeIn);
     std::string classified = code;
     CodeTraits traits = Classify(code);
@@ -724,7 +725,7 @@ bool TakeNotationFromAbove(Session& s, int mode) {
     const bool takesCode = sh.InputLines.Peek(cur).OpCode.empty();
     if (!takesCode) {
         // The usual case of a result evaluated again: its notation is that of the line above already.
-        if (sh.InputLines.Peek(cur).Notation != above) sh.InputLines[cur].Notation = above;
+        if (!SameText(sh.InputLines.Peek(cur).Notation, above)) sh.InputLines[cur].Notation = above;
         return true;
     }
     const std::string notation = above;
