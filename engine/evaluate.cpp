@@ -215,13 +215,11 @@ void BlockArithmetic(Session& s, std::string_view code, const CodeTraits& traits
                         group < 0 ? 0 : s.settings.triad[g], sh.Notations.RoundSwitch, sh.Notations.RoundFormat};
     const bool number = result.kind == BlockValue::Kind::Number;
     // The same value under the same notation and settings shows the same text: the text stays.
-    const std::string* keptNotation = number ? now.ValueEdit.text.FormattedFrom(result.number, key) : nullptr;
-    std::string shown;
     // A view of the kept notation, of a line's own or of a marker: each lives until the line is written.
     std::string_view notation;
-    if (keptNotation) {
-        notation = *keptNotation;
-    } else {
+    const bool kept = number && now.ValueEdit.text.FormattedFrom(result.number, key, notation);
+    std::string shown;
+    if (!kept) {
         std::string text = number ? FormatGeneral(result.number) : result.degrees;
         notation = Contains(text, "E") ? std::string_view(kNotationExponentResult) : std::string_view(taken);
         const std::string_view n = notation;
@@ -233,7 +231,7 @@ void BlockArithmetic(Session& s, std::string_view code, const CodeTraits& traits
         shown = FormatForDisplay(text, n, s.settings, sh.Notations);
     }
     listRec& line = sh.InputLines[cur];
-    if (!keptNotation) {
+    if (!kept) {
         if (number) {
             line.ValueEdit.text.SetFormatted(std::move(shown), result.number, key, notation);
             if (ReadsBackExactly(s, result.number, notation))

@@ -3,14 +3,16 @@
 //
 // The text can only be changed through the members below, and every one of them forgets both: a number
 // kept here always belongs to the text it is kept with. Reading works as on a std::string (the text converts
-// to `const std::string&` and `std::string_view`). Copies carry what is kept (it belongs to the same text);
-// comparisons look at the text only, so two lines with the same text are equal whatever either has kept.
+// to `const std::string&` and `std::string_view`). What is kept lives apart from the text and is made again
+// when needed: a copy has the text only, and comparisons look at the text only, so two lines with the same
+// text are equal whatever either has kept.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -66,6 +68,29 @@ inline void AssignText(std::string& to, std::string_view from) {
     if (!SameText(to, from)) to.assign(from);
 }
 
+// A marker or separator kept in place: a few bytes, no allocation. A longer text is not kept (Set is false).
+class ShortText {
+public:
+    bool Set(std::string_view t) {
+        if (t.size() > sizeof bytes_) {
+            size_ = kNone;
+            return false;
+        }
+        if (!Is(t)) {
+            size_ = static_cast<std::uint8_t>(t.size());
+            std::memcpy(bytes_, t.data(), t.size());
+        }
+        return true;
+    }
+    bool Is(std::string_view t) const { return size_ != kNone && SameText(View(), t); }
+    std::string_view View() const { return size_ == kNone ? std::string_view() : std::string_view(bytes_, size_); }
+
+private:
+    static constexpr std::uint8_t kNone = 0xFF;
+    std::uint8_t size_ = kNone;
+    char bytes_[31];
+};
+
 class ValueText {
 public:
     using size_type = std::string::size_type;
@@ -75,6 +100,18 @@ public:
     ValueText(std::string text) : text_(std::move(text)) {}
     ValueText(std::string_view text) : text_(text) {}
     ValueText(const char* text) : text_(text) {}
+    // A copy has the text only and reads it again when asked (a snapshot of the lines stays small); a
+    // moved text takes what was kept with it.
+    ValueText(const ValueText& other) : text_(other.text_) {}
+    ValueText& operator=(const ValueText& other) {
+        if (this != &other) {
+            text_ = other.text_;
+            Forget();
+        }
+        return *this;
+    }
+    ValueText(ValueText&&) noexcept = default;
+    ValueText& operator=(ValueText&&) noexcept = default;
 
     // ---- Reading ----
     const std::string& str() const { return text_; }
@@ -138,57 +175,53 @@ public:
     }
     void swap(ValueText& other) noexcept {
         std::swap(text_, other.text_);
-        std::swap(read_, other.read_);
-        std::swap(formatted_, other.formatted_);
+        std::swap(kept_, other.kept_);
     }
 
     // ---- What is kept beside the text ----
 
     // The number the block walk reads from this text, given the line's notation and the decimal
     // digit-group separator it is read with. `read(text)` reads it when nothing is kept for that pair.
-    template <typename Read>
-    NumberReading Number(std::string_view notation, std::string_view separator, Read&& read) const {
-        if (!read_.valid || !SameText(read_.notation, notation) || !SameText(read_.separator, separator)) {
-            read_.reading = read(std::string_view(text_));
-            AssignText(read_.notation, notation);
-            AssignText(read_.separator, separator);
-            read_.valid = true;
-        }
-        return read_.reading;
+    template <typename Reader>
+    NumberReading Number(std::string_view notation, std::string_view separator, Reader&& read) const {
+        Read& r = Kept().read;
+        if (r.valid && r.notation.Is(notation) && r.separator.Is(separator)) return r.reading;
+        r.reading = read(std::string_view(text_));
+        r.valid = r.notation.Set(notation) && r.separator.Set(separator);
+        return r.reading;
     }
 
     // Writes a result's display form and notes what it was made from: `value` under `key`, giving the
     // notation `notation`.
     void SetFormatted(std::string text, double value, const FormatKey& key, std::string_view notation) {
         *this = std::move(text);
-        Formatted& f = formatted_;
-        f.valid = true;
+        Formatted& f = Kept().formatted;
         f.value = value;
-        AssignText(f.notation, key.notation);
-        AssignText(f.separator, key.separator);
         f.groupSize = key.groupSize;
         f.roundSwitch = key.roundSwitch;
-        AssignText(f.roundFormat, key.roundSwitch ? key.roundFormat : std::string_view{});
-        AssignText(f.resultNotation, notation);
+        f.valid = f.notation.Set(key.notation) && f.separator.Set(key.separator) &&
+                  f.roundFormat.Set(key.roundSwitch ? key.roundFormat : std::string_view{}) &&
+                  f.resultNotation.Set(notation);
     }
-    // The notation the text was made with when it is the display form of `value` under `key` (the value
-    // compared bit for bit, so -0 and 0 differ), else null.
-    const std::string* FormattedFrom(double value, const FormatKey& key) const {
-        const Formatted& f = formatted_;
+    // Whether the text is the display form of `value` under `key` (the value compared bit for bit, so -0
+    // and 0 differ); `notation` is then the notation it was made with.
+    bool FormattedFrom(double value, const FormatKey& key, std::string_view& notation) const {
+        if (!kept_) return false;
+        const Formatted& f = kept_->formatted;
         if (!f.valid || std::bit_cast<std::uint64_t>(f.value) != std::bit_cast<std::uint64_t>(value) ||
-            f.groupSize != key.groupSize || f.roundSwitch != key.roundSwitch || !SameText(f.notation, key.notation) ||
-            !SameText(f.separator, key.separator) || (key.roundSwitch && !SameText(f.roundFormat, key.roundFormat)))
-            return nullptr;
-        return &f.resultNotation;
+            f.groupSize != key.groupSize || f.roundSwitch != key.roundSwitch || !f.notation.Is(key.notation) ||
+            !f.separator.Is(key.separator) || (key.roundSwitch && !f.roundFormat.Is(key.roundFormat)))
+            return false;
+        notation = f.resultNotation.View();
+        return true;
     }
 
     // Notes that the text reads back as `value` under (notation, separator), as a result written by the
     // engine does when its text is exact.
     void KnowNumber(std::string_view notation, std::string_view separator, double value) const {
-        read_.reading = {ReadKind::Value, value};
-        AssignText(read_.notation, notation);
-        AssignText(read_.separator, separator);
-        read_.valid = true;
+        Read& r = Kept().read;
+        r.reading = {ReadKind::Value, value};
+        r.valid = r.notation.Set(notation) && r.separator.Set(separator);
     }
 
     bool operator==(const ValueText& o) const { return text_ == o.text_; }
@@ -198,30 +231,41 @@ public:
 
 private:
     void Forget() {
-        read_.valid = false;
-        formatted_.valid = false;
+        if (kept_) {
+            kept_->read.valid = false;
+            kept_->formatted.valid = false;
+        }
     }
 
     struct Read {
         bool valid = false;
         NumberReading reading;
-        std::string notation;
-        std::string separator;
+        ShortText notation;
+        ShortText separator;
     };
     struct Formatted {
         bool valid = false;
         double value = 0.0;
-        std::string notation;
-        std::string separator;
+        ShortText notation;
+        ShortText separator;
         int groupSize = 0;
         bool roundSwitch = false;
-        std::string roundFormat;
-        std::string resultNotation;
+        ShortText roundFormat;
+        ShortText resultNotation;
     };
 
+    struct KeptData {
+        Read read;
+        Formatted formatted;
+    };
+    // Made when first needed and kept for the line's life (forgetting only marks it out of date).
+    KeptData& Kept() const {
+        if (!kept_) kept_ = std::make_unique<KeptData>();
+        return *kept_;
+    }
+
     std::string text_;
-    mutable Read read_;
-    Formatted formatted_;
+    mutable std::unique_ptr<KeptData> kept_;
 };
 
 inline void swap(ValueText& a, ValueText& b) noexcept {

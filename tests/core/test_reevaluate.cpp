@@ -46,14 +46,15 @@ TEST_P(ValueTextChange, ForgetsWhatWasKept) {
     const zorvik::FormatKey key{"<#10>", " ", 3, false, ""};
     t.SetFormatted("12", 12.0, key, "<#10>");
     Read(t, reader);
-    ASSERT_NE(t.FormattedFrom(12.0, key), nullptr);
+    std::string_view notation;
+    ASSERT_TRUE(t.FormattedFrom(12.0, key, notation));
 
     GetParam().apply(t);
 
     const int before = reader.calls;
     Read(t, reader);
     EXPECT_EQ(reader.calls, before + 1);
-    EXPECT_EQ(t.FormattedFrom(12.0, key), nullptr);
+    EXPECT_FALSE(t.FormattedFrom(12.0, key, notation));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,29 +89,47 @@ TEST(ValueTextKept, ReadingIsKeptPerNotationAndSeparator) {
 TEST(ValueTextKept, DisplayFormIsKeptForTheSameValueAndSettingsOnly) {
     ValueText t;
     const zorvik::FormatKey key{"<#10>", " ", 3, false, "#.00"};
-    t.SetFormatted("1 234", 1234.0, key, "<#10>");
-    ASSERT_NE(t.FormattedFrom(1234.0, key), nullptr);
-    EXPECT_EQ(*t.FormattedFrom(1234.0, key), "<#10>");
-    EXPECT_EQ(t.FormattedFrom(1235.0, key), nullptr);
-    EXPECT_EQ(t.FormattedFrom(-0.0, {"<#10>", " ", 3, false, ""}), nullptr);
-    EXPECT_EQ(t.FormattedFrom(1234.0, {"<#16>", " ", 3, false, ""}), nullptr);
-    EXPECT_EQ(t.FormattedFrom(1234.0, {"<#10>", "'", 3, false, ""}), nullptr);
-    EXPECT_EQ(t.FormattedFrom(1234.0, {"<#10>", " ", 4, false, ""}), nullptr);
-    EXPECT_EQ(t.FormattedFrom(1234.0, {"<#10>", " ", 3, true, "#.00"}), nullptr);
+    t.SetFormatted("1 234", 1234.0, key, "#E");
+    std::string_view n;
+    ASSERT_TRUE(t.FormattedFrom(1234.0, key, n));
+    EXPECT_EQ(n, "#E");
+    EXPECT_FALSE(t.FormattedFrom(1235.0, key, n));
+    EXPECT_FALSE(t.FormattedFrom(-0.0, {"<#10>", " ", 3, false, ""}, n));
+    EXPECT_FALSE(t.FormattedFrom(1234.0, {"<#16>", " ", 3, false, ""}, n));
+    EXPECT_FALSE(t.FormattedFrom(1234.0, {"<#10>", "'", 3, false, ""}, n));
+    EXPECT_FALSE(t.FormattedFrom(1234.0, {"<#10>", " ", 4, false, ""}, n));
+    EXPECT_FALSE(t.FormattedFrom(1234.0, {"<#10>", " ", 3, true, "#.00"}, n));
     // The rounding format counts only while rounding is on.
-    EXPECT_NE(t.FormattedFrom(1234.0, {"<#10>", " ", 3, false, "#.0"}), nullptr);
+    EXPECT_TRUE(t.FormattedFrom(1234.0, {"<#10>", " ", 3, false, "#.0"}, n));
 }
 
-TEST(ValueTextKept, CopiesCarryAndComparisonsLookAtTheTextOnly) {
+TEST(ValueTextKept, NothingIsKeptForASeparatorTooLongToKeepInPlace) {
+    ValueText t("1");
+    CountingReader reader;
+    const std::string longSeparator(40, '_');
+    Read(t, reader, "<#10>", longSeparator);
+    Read(t, reader, "<#10>", longSeparator);
+    EXPECT_EQ(reader.calls, 2);
+    std::string_view n;
+    t.SetFormatted("1", 1.0, {"<#10>", longSeparator, 3, false, ""}, "<#10>");
+    EXPECT_FALSE(t.FormattedFrom(1.0, {"<#10>", longSeparator, 3, false, ""}, n));
+}
+
+TEST(ValueTextKept, ACopyReadsItsTextAgainAndComparisonsLookAtTheTextOnly) {
     ValueText kept("5");
-    kept.KnowNumber("<#10>", " ", 5.0);
+    kept.KnowNumber("<#10>", " ", 7.0);
     const ValueText plain("5");
     EXPECT_EQ(kept, plain);
-    ValueText copy = kept;
-    CountingReader reader;
-    EXPECT_EQ(Read(copy, reader).value, 5.0);
-    EXPECT_EQ(reader.calls, 0);
     EXPECT_NE(kept, ValueText("6"));
+    CountingReader reader;
+    EXPECT_EQ(Read(kept, reader).value, 7.0);
+    EXPECT_EQ(reader.calls, 0);
+    ValueText copy = kept;
+    EXPECT_EQ(Read(copy, reader).value, 1.0);
+    EXPECT_EQ(reader.calls, 1);
+    ValueText moved = std::move(kept);
+    EXPECT_EQ(Read(moved, reader).value, 7.0);
+    EXPECT_EQ(reader.calls, 1);
 }
 
 // A sheet of four blocks chained through their results: 001–004 and "+" on 005, 006–008 and "R-" on
