@@ -78,7 +78,7 @@ public:
         }
         if (!Is(t)) {
             size_ = static_cast<std::uint8_t>(t.size());
-            std::memcpy(bytes_, t.data(), t.size());
+            if (!t.empty()) std::memcpy(bytes_, t.data(), t.size()); // an empty view may hold no pointer
         }
         return true;
     }
