@@ -8,8 +8,9 @@
 //     previous sum comes first), so a change of line 001 recomputes all 111 sums, 999 operand reads.
 //   - A sum over a block of 332 operands, applied afresh.
 //
-// After the usual table the program prints, for each pair, the median of the 15 repetitions of the
-// program and of its floor, their ratio, and min/median/max of the program's times.
+// The repetitions of the benchmarks take turns. After the usual table the program prints, for each pair,
+// the median of the 15 repetitions of the program and of its floor, their ratio, and min/median/max of the
+// program's times.
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/evaluate.h"
@@ -222,7 +223,15 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of all benchmarks take turns, so the program and its floor meet the same load of
+    // the machine (a flag given on the command line still wins).
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    argc = count;
+    argv = args.data();
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
