@@ -131,7 +131,9 @@ std::string DecimalDisplay(std::string_view t, std::string_view sep, int size) {
 
 std::string FormatForDisplay(std::string_view text, std::string_view notation, const TSettings& settings,
                              NotationState& state) {
-    if (!state.RoundSwitch && text.size() >= 3 && text.find(PlatformDecimalSeparator) == std::string_view::npos) {
+    const bool plainText = text.find(PlatformDecimalSeparator) == std::string_view::npos;
+    if (plainText && text.size() < 3) return std::string(text); // too short for groups (step 2 below)
+    if (!state.RoundSwitch && plainText) {
         const int k = GroupIndex(notation);
         if (static_cast<std::size_t>(k) == kDecimalGroup) {
             const std::string& sep = settings.razdel[kDecimalGroup];
