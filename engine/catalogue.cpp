@@ -144,7 +144,10 @@ void ShowOpLabelInto(Session& s, std::string_view codeIn, std::string& out) {
     };
     const std::size_t fAt = FindPart(code, "_f");
     if (fAt != std::string_view::npos) {
-        removeAt(fAt, "_f");
+        if (fAt + 2 == code.size())
+            c = code.substr(0, fAt); // the usual "_f" at the end
+        else
+            removeAt(fAt, "_f");
         // The decimal marker, the usual one, holds no "rad" and no "date" and shows as "10".
         const bool decimal = SameText(line.Notation, "<#10>");
         const bool bothRad = !decimal && Contains(line.OpCode, "rad") && Contains(line.Notation, "rad");
