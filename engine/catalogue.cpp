@@ -3,6 +3,7 @@
 #include "config/core/settings.h"
 #include "sheet/core/sheet.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zorvik {
@@ -30,18 +31,8 @@ struct LabelRow {
 };
 
 constexpr std::array<LabelRow, 35> kLabels = {{
-    {"sqrtXY$", "√", Place::IndexRoot, SmallText::X, "", 0},
-    {"sqrX$", "а", Place::Power, SmallText::X, "", 5},
-    {"sqrXY$", "а", Place::Power, SmallText::XOverY, "", 7},
-    {"logx$", "log", Place::PowerLowered, SmallText::X, "", 10},
-    {"ex$", "e", Place::Power, SmallText::X, "", 7},
-    {"ln$", "ln", Place::PowerLowered, SmallText::Fixed, "e", 8},
-    {"log2$", "log", Place::PowerLowered, SmallText::Fixed, "2", 10},
-    {"log10$", "log", Place::PowerLowered, SmallText::Fixed, "10", 10},
-    {"sqr$", "a", Place::Power, SmallText::Fixed, "2", 5},
-    {"sqr3$", "a", Place::Power, SmallText::Fixed, "3", 5},
-    {"sqrt$", "√", Place::IndexRoot, SmallText::Fixed, "2", 0},
-    {"sqrt3$", "√", Place::IndexRoot, SmallText::Fixed, "3", 0},
+    // The codes of block arithmetic first: they are looked up on every evaluation (each code occurs once,
+    // so the order decides nothing else).
     {"plus", "+", Place::None, SmallText::None, "", 0},
     {"minus", "-", Place::None, SmallText::None, "", 0},
     {"mults", "*", Place::None, SmallText::None, "", 0},
@@ -54,6 +45,18 @@ constexpr std::array<LabelRow, 35> kLabels = {{
     {"minusp2", "R-R", Place::None, SmallText::None, "", 0},
     {"multp2", "R*R", Place::None, SmallText::None, "", 0},
     {"divp2", "R/R", Place::None, SmallText::None, "", 0},
+    {"sqrtXY$", "√", Place::IndexRoot, SmallText::X, "", 0},
+    {"sqrX$", "а", Place::Power, SmallText::X, "", 5},
+    {"sqrXY$", "а", Place::Power, SmallText::XOverY, "", 7},
+    {"logx$", "log", Place::PowerLowered, SmallText::X, "", 10},
+    {"ex$", "e", Place::Power, SmallText::X, "", 7},
+    {"ln$", "ln", Place::PowerLowered, SmallText::Fixed, "e", 8},
+    {"log2$", "log", Place::PowerLowered, SmallText::Fixed, "2", 10},
+    {"log10$", "log", Place::PowerLowered, SmallText::Fixed, "10", 10},
+    {"sqr$", "a", Place::Power, SmallText::Fixed, "2", 5},
+    {"sqr3$", "a", Place::Power, SmallText::Fixed, "3", 5},
+    {"sqrt$", "√", Place::IndexRoot, SmallText::Fixed, "2", 0},
+    {"sqrt3$", "√", Place::IndexRoot, SmallText::Fixed, "3", 0},
     {"obr$", "1/x", Place::None, SmallText::None, "", 0},
     {"fakl$", "n!", Place::None, SmallText::None, "", 0},
     {"zag", "АВС", Place::None, SmallText::None, "", 0},
@@ -67,9 +70,17 @@ constexpr std::array<LabelRow, 35> kLabels = {{
     {"<fdata>", "fdt", Place::None, SmallText::None, "", 0},
 }};
 
-void RemoveFirst(std::string& text, std::string_view part) {
-    const auto pos = text.find(part);
-    if (pos != std::string::npos) text.erase(pos, part.size());
+// Position of the first `part` in `text`, npos when none (codes are a few characters: a plain loop).
+std::size_t FindPart(std::string_view text, std::string_view part) {
+    const std::size_t n = part.size();
+    if (n == 0 || n > text.size()) return n == 0 ? 0 : std::string_view::npos;
+    for (std::size_t i = 0, last = text.size() - n; i <= last; ++i) {
+        std::size_t k = 0;
+        while (k < n && text[i + k] == part[k])
+            ++k;
+        if (k == n) return i;
+    }
+    return std::string_view::npos;
 }
 
 void ShowSmall(Session& s, listRec& line, LabelState& label, std::string text, int left, int top) {
@@ -83,10 +94,23 @@ void ShowSmall(Session& s, listRec& line, LabelState& label, std::string text, i
 
 } // namespace
 
-std::string ShowOpLabel(Session& s, std::string_view codeIn) {
+namespace {
+
+// The steps of ShowOpLabel; the label text goes to `out`, written only when it differs.
+void ShowOpLabelInto(Session& s, std::string_view codeIn, std::string& out) {
     Sheet& sh = s.sheet;
     listRec& line = sh.CurLine();
-    const std::string code(codeIn);
+    // codeIn may be a field of the line itself: the code is copied first (a code is a few characters).
+    char codeBuf[64];
+    std::string codeHeap;
+    std::string_view code;
+    if (codeIn.size() <= sizeof codeBuf) {
+        std::copy(codeIn.begin(), codeIn.end(), codeBuf);
+        code = std::string_view(codeBuf, codeIn.size());
+    } else {
+        codeHeap.assign(codeIn);
+        code = codeHeap;
+    }
 
     // 1. The small labels start hidden, each at its own place.
     line.IndexLabel.visible = false;
@@ -97,46 +121,82 @@ std::string ShowOpLabel(Session& s, std::string_view codeIn) {
     line.IndexLabel.top = line.OpLabel.top;
     line.PowerLabel.left = middle + 7;
     line.PowerLabel.top = line.OpLabel.top;
-    const bool notationIsCode = line.Notation == code;
+    const bool notationIsCode = SameText(line.Notation, code);
 
     // 2.
-    line.OpCode = code;
+    AssignText(line.OpCode, code);
 
-    // 3.
-    std::string c = code;
-    if (Contains(c, "_f")) {
-        RemoveFirst(c, "_f");
-        const bool bothRad = Contains(line.OpCode, "rad") && Contains(line.Notation, "rad");
+    // 3. c is the code without its first "_f" (or, without one, its first "#").
+    char cBuf[64];
+    std::string cHeap;
+    std::string_view c = code;
+    auto removeAt = [&](std::size_t pos, std::string_view part) {
+        if (code.size() > sizeof cBuf) {
+            cHeap.assign(code);
+            cHeap.erase(pos, part.size());
+            c = cHeap;
+            return;
+        }
+        std::copy(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(pos), cBuf);
+        const std::string_view rest = code.substr(pos + part.size());
+        std::copy(rest.begin(), rest.end(), cBuf + pos);
+        c = std::string_view(cBuf, pos + rest.size());
+    };
+    const std::size_t fAt = FindPart(code, "_f");
+    if (fAt != std::string_view::npos) {
+        if (fAt + 2 == code.size())
+            c = code.substr(0, fAt); // the usual "_f" at the end
+        else
+            removeAt(fAt, "_f");
+        // The decimal marker, the usual one, holds no "rad" and no "date" and shows as "10".
+        const bool decimal = SameText(line.Notation, "<#10>");
+        const bool bothRad = !decimal && Contains(line.OpCode, "rad") && Contains(line.Notation, "rad");
         if (!notationIsCode && !bothRad) {
-            std::string shown;
-            if (Contains(line.Notation, "date")) {
+            std::string& shown = line.NotationLabel.caption;
+            if (decimal) {
+                AssignText(shown, "10");
+            } else if (Contains(line.Notation, "date")) {
                 shown = "10";
             } else {
-                for (char ch : line.Notation)
-                    if (ch != '#' && ch != '<' && ch != '>') shown += ch;
+                // Written only when it differs: a result evaluated again shows the same notation.
+                char buf[32];
+                std::size_t n = 0;
+                const std::string& from = line.Notation;
+                const bool fits = from.size() <= sizeof buf;
+                if (fits)
+                    for (char ch : from)
+                        if (ch != '#' && ch != '<' && ch != '>') buf[n++] = ch;
+                if (!fits) {
+                    shown.clear();
+                    for (char ch : from)
+                        if (ch != '#' && ch != '<' && ch != '>') shown += ch;
+                } else {
+                    AssignText(shown, std::string_view(buf, n));
+                }
             }
-            line.NotationLabel.caption = shown;
             line.NotationLabel.visible = true;
         }
-    } else if (Contains(c, "#")) {
-        RemoveFirst(c, "#");
+    } else if (const std::size_t hashAt = FindPart(code, "#"); hashAt != std::string_view::npos) {
+        removeAt(hashAt, "#");
     }
 
     // 4. The label table.
     const ArgumentFields& args = sh.Args;
     const std::string& p = args.percent;
-    if (c == "procsv") return "+" + p + "%";
-    if (c == "procvn") return "=" + p + "%";
-    if (c == "procno") return "-" + p + "%";
-    if (c == "procent") return p + "%";
-    if (c == "sin$" || c == "cos$" || c == "tg$" || c == "ctg$") {
+    const std::string_view cv = c;
+    using namespace std::string_view_literals;
+    if (cv == "procsv"sv) return AssignText(out, "+" + p + "%");
+    if (cv == "procvn"sv) return AssignText(out, "=" + p + "%");
+    if (cv == "procno"sv) return AssignText(out, "-" + p + "%");
+    if (cv == "procent"sv) return AssignText(out, p + "%");
+    if (cv == "sin$"sv || cv == "cos$"sv || cv == "tg$"sv || cv == "ctg$"sv) {
         const int mode = args.trigMode;
         if (mode == 1 || mode == 3) ShowSmall(s, line, line.IndexLabel, "a", middle - 20, line.OpLabel.top);
         if (mode == 2 || mode == 3) ShowSmall(s, line, line.PowerLabel, "h", middle + 10, line.OpLabel.top);
-        return c.substr(0, c.size() - 1);
+        return AssignText(out, c.substr(0, c.size() - 1));
     }
     for (const LabelRow& row : kLabels) {
-        if (row.code != c) continue;
+        if (row.code.size() != cv.size() || row.code.front() != cv.front() || row.code != cv) continue;
         std::string small;
         switch (row.small) {
         case SmallText::None:
@@ -172,14 +232,21 @@ std::string ShowOpLabel(Session& s, std::string_view codeIn) {
             ShowSmall(s, line, line.PowerLabel, small, middle + row.offset, line.OpLabel.top + 7);
             break;
         }
-        return std::string(row.label);
+        return AssignText(out, row.label);
     }
-    return c;
+    AssignText(out, c);
+}
+
+} // namespace
+
+std::string ShowOpLabel(Session& s, std::string_view code) {
+    std::string text;
+    ShowOpLabelInto(s, code, text);
+    return text;
 }
 
 void SetOpLabel(Session& s, std::string_view code) {
-    std::string text = ShowOpLabel(s, code);
-    s.sheet.CurLine().OpLabel.caption = std::move(text);
+    ShowOpLabelInto(s, code, s.sheet.CurLine().OpLabel.caption);
 }
 
 } // namespace zorvik

@@ -16,8 +16,10 @@
 #include "sheet/core/sheet.h"
 #include "sheet/core/undo.h"
 
+#include <cmath>
 #include <cstdint>
 #include <exception>
+#include <vector>
 
 namespace zorvik {
 namespace {
@@ -62,10 +64,67 @@ bool IsStatsCode(std::string_view code) {
     return false;
 }
 
-bool NeedsNotationToDecimal(std::string_view notation) {
-    return Contains(notation, "#01") || Contains(notation, "#7") || Contains(notation, "#8") ||
-           Contains(notation, "#16") || Contains(notation, "E");
+// The parts of a code the evaluation asks about, found once per code.
+struct CodeTraits {
+    enum class Op { Plus, Minus, Mult, Div, Stats, None };
+    bool hasF = false;       // "_f": a result code
+    bool isSwap = false;     // "obmen"
+    bool notationMark = false; // "<#"
+    bool oneValue = false;   // "$"
+    bool hash = false;       // "#"
+    bool obmen = false;
+    bool blockArithmetic = false; // the branch of block arithmetic (on a line other than the first)
+    bool p2 = false, pUnderscore = false, p2Underscore = false, proc = false, date = false, stats = false;
+    Op op = Op::None;
+};
+
+bool TakesBlockArithmetic(std::string_view code);
+
+CodeTraits Classify(std::string_view code) {
+    CodeTraits t;
+    t.hasF = Contains(code, "_f");
+    t.isSwap = Contains(code, "obmen");
+    t.obmen = t.isSwap;
+    t.notationMark = Contains(code, "<#");
+    t.oneValue = Contains(code, "$");
+    t.hash = Contains(code, "#");
+    t.blockArithmetic = TakesBlockArithmetic(code);
+    t.p2 = Contains(code, "p2");
+    t.pUnderscore = Contains(code, "p_");
+    t.p2Underscore = Contains(code, "p2_");
+    t.proc = Contains(code, "proc");
+    t.date = Contains(code, "date");
+    t.stats = IsStatsCode(code);
+    using Op = CodeTraits::Op;
+    t.op = Contains(code, "plus")    ? Op::Plus
+           : Contains(code, "minus") ? Op::Minus
+           : Contains(code, "mult")  ? Op::Mult
+           : Contains(code, "div")   ? Op::Div
+           : t.stats                 ? Op::Stats
+                                     : Op::None;
+    return t;
 }
+
+// Whether the notation contains "#01", "#7", "#8", "#16" or "E" (one pass over the marker).
+bool NeedsNotationToDecimal(std::string_view notation) {
+    if (SameText(notation, "<#10>")) return false;
+    const std::size_t n = notation.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = notation[i];
+        if (c == 'E') return true;
+        if (c != '#' || i + 1 >= n) continue;
+        const char a = notation[i + 1];
+        const char b = i + 2 < n ? notation[i + 2] : '\0';
+        if (a == '7' || a == '8' || (a == '0' && b == '1') || (a == '1' && b == '6')) return true;
+    }
+    return false;
+}
+
+// The notation markers as views, for comparisons that need not measure them.
+constexpr std::string_view kDecimal = kNotationDecimal;
+constexpr std::string_view kRadians = kNotationRadians;
+constexpr std::string_view kDegrees = kNotationDegrees;
+constexpr std::string_view kDate = kNotationDate;
 
 // Reads one degree field as a whole number; an empty field adds nothing.
 std::int64_t DegreeField(Session& s, const std::string& field) {
@@ -110,45 +169,83 @@ struct DegreeSum {
     }
 };
 
-void Complete(Session& s, std::string_view code, std::uint16_t savedLink);
-void ApplyCodeInner(Session& s, std::string_view code);
-bool ApplyBranch(Session& s, const std::string& code, std::uint16_t& savedLink);
+// Steps 3 to 5 of ApplyCode on the current line that passed the refusals; whether to complete.
+struct CodeTraits;
+bool ApplyBranch(Session& s, const std::string& code, const CodeTraits& traits, std::uint16_t& savedLink);
 
-// Re-evaluates line `target` as the current line and takes the current line back afterwards.
-void EvaluateLineAt(Session& s, std::uint16_t target) {
-    Sheet& sh = s.sheet;
-    const std::uint16_t back = sh.CurLineIndex;
-    // Links point further down the sheet; anything else (a damaged link) is not followed.
-    if (target <= back || target >= sh.InputLines.size()) return;
-    sh.CurLineIndex = target;
-    const std::string code = sh.InputLines.Peek(target).OpCode;
-    ApplyCodeInner(s, code);
-    sh.CurLineIndex = back;
+// What the walk over a block gives: no result, a degree text, or a number.
+struct BlockValue {
+    enum class Kind { None, Degrees, Number } kind = Kind::None;
+    double number = 0.0;
+    std::string degrees;
+};
+BlockValue WalkBlock(Session& s, std::string_view code, const CodeTraits& traits);
+
+// Whether the display form of a result `value` in `notation` reads back as the value itself: a whole
+// number of at most 15 digits is written as its digits, and only digit groups are added to them (no
+// rounding, no conversion into another base, a group separator that holds no digit and no sign).
+bool ReadsBackExactly(const Session& s, double value, std::string_view notation) {
+    if (s.sheet.Notations.RoundSwitch || NeedsNotationToDecimal(notation) || notation == kDegrees)
+        return false;
+    if (!(std::fabs(value) < 1e15) || value != std::trunc(value)) return false;
+    for (char c : s.settings.razdel[3])
+        if ((c >= '0' && c <= '9') || c == '-' || c == '+') return false;
+    return true;
 }
 
-void BlockArithmetic(Session& s, std::string_view code) {
+// The result's value field, code and notation. Nothing of the line changes before the display form is
+// made, so a fault on the way (a result that has no text in the line's base) leaves the line as it was.
+void BlockArithmetic(Session& s, std::string_view code, const CodeTraits& traits) {
     Sheet& sh = s.sheet;
     const std::uint16_t cur = sh.CurLineIndex;
-    std::string text = EvaluateBlock(s, code);
-    {
+    const BlockValue result = WalkBlock(s, code, traits);
+    if (result.kind == BlockValue::Kind::None) {
         listRec& line = sh.InputLines[cur];
-        line.ValueEdit.text = text;
+        line.ValueEdit.text.clear();
         line.ValueEdit.caret = 0;
         line.ValueEdit.selectionLength = 0;
+        return;
     }
-    if (text.empty()) return;
+    const listRec& now = sh.InputLines.Peek(cur);
+    // The line takes the notation of the line above when it has none.
+    const std::string& taken = now.Notation.empty() ? sh.InputLines.Peek(cur - 1).Notation : now.Notation;
+    const int group = GroupIndex(taken);
+    const std::string_view noSeparator;
+    const auto g = static_cast<std::size_t>(group);
+    const FormatKey key{taken, group < 0 ? noSeparator : std::string_view(s.settings.razdel[g]),
+                        group < 0 ? 0 : s.settings.triad[g], sh.Notations.RoundSwitch, sh.Notations.RoundFormat};
+    const bool number = result.kind == BlockValue::Kind::Number;
+    // The same value under the same notation and settings shows the same text: the text stays.
+    // A view of the kept notation, of a line's own or of a marker: each lives until the line is written.
+    std::string_view notation;
+    const bool kept = number && now.ValueEdit.text.FormattedFrom(result.number, key, notation);
+    std::string shown;
+    if (!kept) {
+        std::string text = number ? FormatGeneral(result.number) : result.degrees;
+        notation = Contains(text, "E") ? std::string_view(kNotationExponentResult) : std::string_view(taken);
+        const std::string_view n = notation;
+        if (n != kDecimal && n != kRadians && n != kDegrees && n != kDate) {
+            std::string converted = DecimalToNotation(text, n);
+            // A notation without a text form of its own (a converted result above) keeps the decimal text.
+            if (!converted.empty()) text = std::move(converted);
+        }
+        shown = FormatForDisplay(text, n, s.settings, sh.Notations);
+    }
     listRec& line = sh.InputLines[cur];
-    line.OpCode = std::string(code);
-    if (line.Notation.empty() && cur > 0) line.Notation = sh.InputLines.Peek(cur - 1).Notation;
-    if (Contains(text, "E")) line.Notation = kNotationExponentResult;
-    const std::string& n = line.Notation;
-    if (n != kNotationDecimal && n != kNotationRadians && n != kNotationDegrees && n != kNotationDate) {
-        std::string converted = DecimalToNotation(text, n);
-        // A notation without a text form of its own (a converted result above) keeps the decimal text.
-        if (!converted.empty()) text = std::move(converted);
+    if (!kept) {
+        if (number) {
+            line.ValueEdit.text.SetFormatted(std::move(shown), result.number, key, notation);
+            if (ReadsBackExactly(s, result.number, notation))
+                line.ValueEdit.text.KnowNumber(notation, s.settings.razdel[3],
+                                               result.number == 0 ? 0.0 : result.number);
+        } else {
+            line.ValueEdit.text = std::move(shown);
+        }
     }
-    const std::string shown = FormatForDisplay(text, n, s.settings, sh.Notations);
-    sh.InputLines[cur].ValueEdit.text = shown;
+    line.ValueEdit.caret = 0;
+    line.ValueEdit.selectionLength = 0;
+    AssignText(line.OpCode, code);
+    AssignText(line.Notation, notation);
     SetOpLabel(s, code);
     sh.Eval.ResultChanged = true;
 }
@@ -206,80 +303,175 @@ void Swap(Session& s) {
     }
 }
 
-void ApplyCodeInner(Session& s, std::string_view codeIn) {
+// Whether the branch of `code` on a line other than the first is the block arithmetic (the first rows of
+// the table that could take the code first do not).
+bool TakesBlockArithmetic(std::string_view code) {
+    if (!IsBlockArithmetic(code)) return false;
+    if (Contains(code, "#") && !Contains(code, "#fdata")) return false;
+    if (code == "trunc_f" || code == "frac_f" || code == "frac0_f") return false;
+    return !Contains(code, "clear");
+}
+
+// Steps 1 to 5 of ApplyCode on the current line: the refusals and the branch. Whether to complete;
+// `savedLink` is the link step 4 took away.
+bool EvaluateLine(Session& s, const std::string& code, const CodeTraits& traits, std::uint16_t& savedLink) {
     Sheet& sh = s.sheet;
     EvalState& ev = sh.Eval;
-    // Every link points further down, so a chain is never longer than the sheet; a deeper nesting can
-    // only come from damaged links and is cut off.
-    if (ev.depth > static_cast<int>(sh.InputLines.size()) + 2) return;
-    DepthGuard guard(ev);
-    const std::string code = CutCode(codeIn);
 
     // 1.
     ev.ResultChanged = false;
-    std::uint16_t savedLink = 0;
-    if (sh.CurLineIndex >= sh.InputLines.size()) return;
+    savedLink = 0;
+    if (sh.CurLineIndex >= sh.InputLines.size()) return false;
     const std::uint16_t cur = sh.CurLineIndex;
-    auto line = [&]() -> listRec& { return sh.InputLines[cur]; };
     auto peek = [&](std::uint16_t i) -> const listRec& { return sh.InputLines.Peek(i); };
 
-    const bool hasF = Contains(code, "_f");
-    const bool isSwap = Contains(code, "obmen");
+    const bool hasF = traits.hasF;
+    const bool isSwap = traits.isSwap;
 
     // 2. Refusals.
-    if (hasF && !isSwap && (cur == 0 || peek(cur - 1).Notation.empty())) return;
+    if (hasF && !isSwap && (cur == 0 || peek(cur - 1).Notation.empty())) return false;
     if (!peek(cur).ValueEdit.text.empty()) {
-        if (Contains(code, "<#") && Contains(peek(cur).OpCode, "_f")) return;
-        if (hasF && !isSwap && Contains(peek(cur).OpCode, "<#")) return;
+        if (traits.notationMark && Contains(peek(cur).OpCode, "_f")) return false;
+        // A line evaluated again holds its own code: what the code holds, the line's code holds.
+        const std::string& op = peek(cur).OpCode;
+        if (hasF && !isSwap && (SameText(op, code) ? traits.notationMark : Contains(op, "<#"))) return false;
     }
-    if (cur != 0 && Contains(code, "$") && peek(cur - 1).Notation == kNotationDate) {
+    if (cur != 0 && traits.oneValue && peek(cur - 1).Notation == kNotationDate) {
         s.host.ShowMessage(s.texts.Get("soob_data_error"));
-        return;
+        return false;
     }
     if (isSwap && Contains(peek(cur).OpCode, "<#") && peek(cur).LinkedLine != 0) {
         const std::uint16_t r = peek(cur).LinkedLine;
         if (r < sh.InputLines.size()) {
             const std::string& rc = peek(r).OpCode;
-            if (!Contains(rc, "minus") && !Contains(rc, "divs")) return;
+            if (!Contains(rc, "minus") && !Contains(rc, "divs")) return false;
         }
     }
 
-    // A fault abandons the evaluation and leaves the line as it was before this code: the branches set
-    // labels and codes before they compute, so the line is taken back whole.
+    // A fault abandons the evaluation and leaves the line as it was before this code. The block
+    // arithmetic on a line that has a code changes only its notation (step 3) and its link (step 4)
+    // before it can fail; every other branch may set labels and codes before it computes, so the line is
+    // taken back whole.
     // A fault in a dependant re-evaluated on completion is that line's own and leaves this result be.
-    const listRec before = peek(cur);
-    bool complete = false;
+    const listRec& now = peek(cur);
+    if (traits.blockArithmetic && cur != 0 && !now.OpCode.empty()) {
+        const std::string notation = now.Notation;
+        const std::uint16_t link = now.LinkedLine;
+        try {
+            return ApplyBranch(s, code, traits, savedLink);
+        } catch (...) {
+            listRec& line = sh.InputLines[cur];
+            line.Notation = notation;
+            line.LinkedLine = link;
+            throw;
+        }
+    }
+    const listRec before = now;
     try {
-        complete = ApplyBranch(s, code, savedLink);
+        return ApplyBranch(s, code, traits, savedLink);
     } catch (...) {
-        line() = before;
+        sh.InputLines[cur] = before;
         throw;
     }
-    if (complete) Complete(s, code, savedLink);
+}
+
+// ApplyCode on the current line and then on each line its completion re-evaluates, down the sheet.
+//
+// Each line is evaluated in turn (steps 1 to 5 and the first two completion steps), its dependant next;
+// the rest of each line's completion runs after the whole chain, the last line's first, with that line
+// current again, as if every line's ApplyCode had called the next one's. A fault ends the whole chain.
+void ApplyChain(Session& s, std::string_view codeIn) {
+    Sheet& sh = s.sheet;
+    EvalState& ev = sh.Eval;
+    // A branch may apply codes of its own (a nested chain). Every link points further down, so a chain
+    // is never longer than the sheet; a deeper nesting can only come from damaged links and is cut off.
+    if (ev.depth > static_cast<int>(sh.InputLines.size()) + 2) return;
+    DepthGuard guard(ev);
+
+    struct Rest {
+        std::uint16_t line;
+        bool hasF;
+    };
+    std::vector<Rest> rests;
+    rests.reserve(16);
+    std::string code = CutCode(codeIn);
+    std::string classified = code;
+    CodeTraits traits = Classify(code);
+    while (true) {
+        if (!SameText(code, classified)) {
+            classified = code;
+            traits = Classify(code);
+        }
+        std::uint16_t savedLink = 0;
+        if (!EvaluateLine(s, code, traits, savedLink)) break;
+        const std::uint16_t cur = sh.CurLineIndex;
+        if (cur >= sh.InputLines.size()) break;
+
+        // Completion 1. A new result looks like one.
+        if (ev.ResultChanged) {
+            listRec& line = sh.InputLines[cur];
+            line.ValueEdit.bold = true;
+            line.ValueEdit.background = s.settings.color_sel_vvod;
+            line.ValueEdit.readOnly = true;
+        }
+        rests.push_back({cur, traits.hasF});
+
+        // Completion 2. The one dependant.
+        const listRec& line = sh.InputLines.Peek(cur);
+        if (!((line.LinkedLine != 0 && (traits.hash || ev.ResultChanged || traits.obmen)) ||
+              line.SourceLine != 0 || savedLink != 0))
+            break;
+        const std::uint16_t target = line.LinkedLine != 0   ? line.LinkedLine
+                                     : line.SourceLine != 0 ? line.SourceLine
+                                                            : savedLink;
+        // Links point further down the sheet; anything else (a damaged link) is not followed.
+        if (target <= cur || target >= sh.InputLines.size()) break;
+        sh.CurLineIndex = target;
+        const std::string& next = sh.InputLines.Peek(target).OpCode;
+        if (!SameText(next, code)) code = CutCode(next); // a line's code is cut already; a damaged one is cut here
+    }
+
+    for (auto it = rests.rbegin(); it != rests.rend(); ++it) {
+        sh.CurLineIndex = it->line;
+        // 3.
+        s.host.RenewPanelTarget();
+        // 4.
+        if (ev.MathError) {
+            s.host.ShowMessage(s.texts.Get("soob_math"));
+            ev.MathError = false;
+        }
+        // 5.
+        if (it->hasF) sh.ReformatPending = false;
+        // 6.
+        s.host.FocusLine(sh.CurLineIndex);
+    }
 }
 
 // Steps 3 to 5 of ApplyCode on the current line that passed the refusals; whether to complete.
-bool ApplyBranch(Session& s, const std::string& code, std::uint16_t& savedLink) {
+bool ApplyBranch(Session& s, const std::string& code, const CodeTraits& traits, std::uint16_t& savedLink) {
     Sheet& sh = s.sheet;
     EvalState& ev = sh.Eval;
     const std::uint16_t cur = sh.CurLineIndex;
     auto line = [&]() -> listRec& { return sh.InputLines[cur]; };
     auto peek = [&](std::uint16_t i) -> const listRec& { return sh.InputLines.Peek(i); };
-    const bool hasF = Contains(code, "_f");
-    const bool isSwap = Contains(code, "obmen");
+    const bool hasF = traits.hasF;
+    const bool isSwap = traits.isSwap;
 
     // 3.
     if (hasF && !isSwap) TakeNotationFromAbove(s, 1);
 
     // 4.
-    if (hasF && Contains(peek(cur).OpCode, "<#") && peek(cur).LinkedLine != 0) {
+    if (hasF && peek(cur).LinkedLine != 0 && Contains(peek(cur).OpCode, "<#")) {
         savedLink = peek(cur).LinkedLine;
         line().LinkedLine = 0;
     }
 
     // 5. The branch.
     bool complete = true;
-    if (Contains(code, "#") && !Contains(code, "#fdata")) {
+    if (traits.blockArithmetic && cur != 0) {
+        // The usual branch first; the rows above it in the table never take its codes.
+        BlockArithmetic(s, code, traits);
+    } else if (Contains(code, "#") && !Contains(code, "#fdata")) {
         ApplyNotationCode(s, code);
     } else if (code == "trunc_f" && cur != 0) {
         complete = ApplyTruncFrac(s, code);
@@ -289,7 +481,7 @@ bool ApplyBranch(Session& s, const std::string& code, std::uint16_t& savedLink) 
         ClearCommand(s, code, true);
         ev.ResultChanged = false;
     } else if (IsBlockArithmetic(code) && cur != 0) {
-        BlockArithmetic(s, code);
+        BlockArithmetic(s, code, traits);
     } else if (code == "rad_f" && cur != 0) {
         DegreesToRadians(s, code);
     } else if (code == "grad_f" && cur != 0) {
@@ -320,51 +512,11 @@ bool ApplyBranch(Session& s, const std::string& code, std::uint16_t& savedLink) 
     return complete;
 }
 
-void Complete(Session& s, std::string_view code, std::uint16_t savedLink) {
-    Sheet& sh = s.sheet;
-    EvalState& ev = sh.Eval;
-    const std::uint16_t cur = sh.CurLineIndex;
-    if (cur >= sh.InputLines.size()) return;
-
-    // 1. A new result looks like one.
-    if (ev.ResultChanged) {
-        listRec& line = sh.InputLines[cur];
-        line.ValueEdit.bold = true;
-        line.ValueEdit.background = s.settings.color_sel_vvod;
-        line.ValueEdit.readOnly = true;
-    }
-
-    // 2. The one dependant.
-    const listRec& line = sh.InputLines.Peek(cur);
-    if ((line.LinkedLine != 0 && (Contains(code, "#") || ev.ResultChanged || Contains(code, "obmen"))) ||
-        line.SourceLine != 0 || savedLink != 0) {
-        std::uint16_t target = line.LinkedLine != 0   ? line.LinkedLine
-                               : line.SourceLine != 0 ? line.SourceLine
-                                                      : savedLink;
-        EvaluateLineAt(s, target);
-    }
-
-    // 3.
-    s.host.RenewPanelTarget();
-
-    // 4.
-    if (ev.MathError) {
-        s.host.ShowMessage(s.texts.Get("soob_math"));
-        ev.MathError = false;
-    }
-
-    // 5.
-    if (Contains(code, "_f")) sh.ReformatPending = false;
-
-    // 6.
-    s.host.FocusLine(sh.CurLineIndex);
-}
-
 } // namespace
 
 void ApplyCode(Session& s, std::string_view code) {
     const ChangeStep step(s);
-    RunGuarded(s, [&] { ApplyCodeInner(s, code); });
+    RunGuarded(s, [&] { ApplyChain(s, code); });
 }
 
 std::uint16_t FindBlockStart(Session& s, std::string_view marker, std::uint16_t lineIndex) {
@@ -382,9 +534,11 @@ std::uint16_t FindBlockStart(Session& s, std::string_view marker, std::uint16_t 
         --i;
         const listRec& l = sh.InputLines.Peek(i);
         const std::string& c = l.OpCode;
-        if (!c.empty() && !Contains(c, "_f") && c != "zag") ++ev.OperandCount;
-        const bool atMarker = !marker.empty() && Contains(c, marker);
-        if (atMarker || IsEmptyLine(l) || IsHeader(l)) {
+        const bool result = Contains(c, "_f");
+        const bool header = SameText(c, "zag");
+        if (!c.empty() && !result && !header) ++ev.OperandCount;
+        const bool atMarker = SameText(marker, "_f") ? result : !marker.empty() && Contains(c, marker);
+        if (atMarker || IsEmptyLine(l) || header) {
             stoppedAtEnd = true;
             break;
         }
@@ -396,37 +550,76 @@ std::uint16_t FindBlockStart(Session& s, std::string_view marker, std::uint16_t 
 }
 
 std::string EvaluateBlock(Session& s, std::string_view code) {
+    const BlockValue r = WalkBlock(s, code, Classify(code));
+    switch (r.kind) {
+    case BlockValue::Kind::None:
+        return {};
+    case BlockValue::Kind::Degrees:
+        return r.degrees;
+    case BlockValue::Kind::Number:
+        break;
+    }
+    return FormatGeneral(r.number);
+}
+
+namespace {
+
+// What the walk reads from an operand text of a notation that needs no conversion to decimal.
+NumberReading ReadOperand(Session& s, std::string_view text, std::string_view notation) {
+    const std::string t = RemoveGroupSeparators(text, notation, s.settings);
+    if (t.empty()) return {ReadKind::Skip, 0.0};
+    double v = 0;
+    if (ParseDecimal(t, s.settings, v)) return {ReadKind::Value, v};
+    // A text that is no number (a lone "-") is passed over. A number beyond the 64-bit range (an 80-bit
+    // function result such as 200!) cannot take part: passing it over would give a plainly wrong result,
+    // so it is the overflow it stands for.
+    long double wide = 0;
+    if (ParseExtended(t, s.settings, wide)) return {ReadKind::Overflow, 0.0};
+    return {ReadKind::Skip, 0.0};
+}
+
+// The sum, difference or product of two finite values; the fault the floating-point environment would
+// raise when it is not finite (with finite operands only an overflow can make it so).
+double Finite(double r) {
+    if (std::isfinite(r)) return r;
+    throw CalcFault(std::isnan(r) ? kFaultInvalidOperation : kFaultOverflow);
+}
+
+BlockValue WalkBlock(Session& s, std::string_view code, const CodeTraits& traits) {
     Sheet& sh = s.sheet;
     EvalState& ev = sh.Eval;
     const std::uint16_t cur = sh.CurLineIndex;
     if (cur == 0) return {};
 
     // 2.
-    const std::string_view marker = Contains(code, "p2") ? std::string_view{} : std::string_view{"_f"};
+    const std::string_view marker = traits.p2 ? std::string_view{} : std::string_view{"_f"};
     std::uint16_t start = FindBlockStart(s, marker, cur);
 
     // 3.
     int least = 2;
-    if (Contains(code, "_f")) {
+    if (traits.hasF) {
         least = 1;
         // The line above the block is the previous result only when it is a result line: a header or an
         // empty line there is no operand and is not linked.
-        const bool resultAbove = start > 0 && IsResultLine(sh.InputLines.Peek(start - 1));
-        if (resultAbove && (Contains(code, "p_") || (Contains(code, "proc") && ev.OperandCount == 0))) {
+        const bool resultAbove = start > 0 && Contains(sh.InputLines.Peek(start - 1).OpCode, "_f");
+        if (resultAbove && (traits.pUnderscore || (traits.proc && ev.OperandCount == 0))) {
             --start;
             ++ev.OperandCount;
-        } else if (Contains(code, "p2_")) {
+        } else if (traits.p2Underscore) {
             ++start;
         }
     }
 
     // 4.
-    if (!Contains(code, "proc") && ev.OperandCount < least) return {};
+    if (!traits.proc && ev.OperandCount < least) return {};
 
     // 5. The walk.
-    const bool isDate = Contains(code, "date");
+    using Op = CodeTraits::Op;
+    const Op op = traits.op;
+    const bool isDate = traits.date;
     const bool curDegrees = Contains(sh.InputLines.Peek(cur).Notation, "grad");
-    const bool stats = IsStatsCode(code);
+    const bool stats = traits.stats;
+    const std::string& decimalSeparator = s.settings.razdel[3];
     double acc = 0;
     double value = 0;
     bool first = true;
@@ -438,74 +631,74 @@ std::string EvaluateBlock(Session& s, std::string_view code) {
     for (std::size_t i = start; i < end; ++i) {
         const auto idx = static_cast<std::uint16_t>(i);
         ShowOperandMark(s, idx);
-        listRec& l = sh.InputLines[idx];
-        lastDegrees = l.Notation == kNotationDegrees;
+        const listRec& l = sh.InputLines.Peek(idx);
+        lastDegrees = std::string_view(l.Notation) == kDegrees;
         if (marker.empty()) {
             if (!(Contains(l.OpCode, "_f") && l.Marked)) continue;
-        } else if (Contains(l.OpCode, "<") && !l.Marked) {
-            continue;
+            if (l.SourceLine != cur) sh.InputLines[idx].SourceLine = cur;
+        } else {
+            if (Contains(l.OpCode, "<") && !l.Marked) continue;
+            if (l.LinkedLine != cur) sh.InputLines[idx].LinkedLine = cur;
         }
-        if (marker.empty())
-            l.SourceLine = cur;
-        else
-            l.LinkedLine = cur;
 
-        std::string t = RemoveGroupSeparators(l.ValueEdit.text, l.Notation, s.settings);
-        if (t.empty()) continue;
-        if (NeedsNotationToDecimal(l.Notation))
-            t = NotationToDecimal(t, l.Notation, s.settings, sh.Notations);
+        if (!isDate && !lastDegrees && !NeedsNotationToDecimal(l.Notation)) {
+            // The usual operand: a decimal text, read once and kept beside it until it changes.
+            if (curDegrees) continue; // a degree result takes only degree values
+            const NumberReading r = l.ValueEdit.text.Number(
+                l.Notation, decimalSeparator, [&](std::string_view text) { return ReadOperand(s, text, l.Notation); });
+            if (r.kind == ReadKind::Skip) continue;
+            if (r.kind == ReadKind::Overflow) throw CalcFault(kFaultOverflow);
+            value = r.value;
+        } else {
+            std::string t = RemoveGroupSeparators(l.ValueEdit.text, l.Notation, s.settings);
+            if (t.empty()) continue;
+            if (NeedsNotationToDecimal(l.Notation))
+                t = NotationToDecimal(t, l.Notation, s.settings, sh.Notations);
 
-        if (isDate) {
-            const DateStepResult r = DateStep(s, dates, t, acc);
-            if (r == DateStepResult::NotAvailable) return {};
-            if (r == DateStepResult::EndWithZero) {
-                acc = 0;
-                break;
+            if (isDate) {
+                const DateStepResult r = DateStep(s, dates, t, acc);
+                if (r == DateStepResult::NotAvailable) return {};
+                if (r == DateStepResult::EndWithZero) {
+                    acc = 0;
+                    break;
+                }
+                continue;
             }
-            continue;
+            if (lastDegrees) {
+                degrees.Add(s, t);
+                continue;
+            }
+            if (curDegrees) continue; // a degree result takes only degree values
+            const NumberReading r = ReadOperand(s, t, {});
+            if (r.kind == ReadKind::Skip) continue;
+            if (r.kind == ReadKind::Overflow) throw CalcFault(kFaultOverflow);
+            value = r.value;
         }
-        if (l.Notation == kNotationDegrees) {
-            degrees.Add(s, t);
-            continue;
-        }
-        if (curDegrees) continue; // a degree result takes only degree values
-        // A text that is no number (a lone "-") is passed over. A number beyond the 64-bit range (an
-        // 80-bit function result such as 200!) cannot take part: passing it over would give a plainly
-        // wrong result, so it is the overflow it stands for.
-        double v = 0;
-        if (!ParseDecimal(t, s.settings, v)) {
-            long double wide = 0;
-            if (ParseExtended(t, s.settings, wide)) throw CalcFault(kFaultOverflow);
-            continue;
-        }
-        value = v;
-        sh.Notations.LastParsedValue = v;
+        sh.Notations.LastParsedValue = value;
 
-        if (Contains(code, "plus")) {
-            acc = CheckedFloat([&] { return acc + value; });
-        } else if (Contains(code, "minus")) {
+        switch (op) {
+        case Op::Plus:
+            acc = Finite(acc + value);
+            break;
+        case Op::Minus:
+        case Op::Mult:
+        case Op::Div:
             if (first) {
-                acc = CheckedFloat([&] { return acc + value; });
+                acc = Finite(acc + value);
                 first = false;
-            } else {
-                acc = CheckedFloat([&] { return acc - value; });
-            }
-        } else if (Contains(code, "mult")) {
-            if (first) {
-                acc = CheckedFloat([&] { return acc + value; });
-                first = false;
-            } else {
-                acc = CheckedFloat([&] { return acc * value; });
-            }
-        } else if (Contains(code, "div")) {
-            if (first) {
-                acc = CheckedFloat([&] { return acc + value; });
-                first = false;
+            } else if (op == Op::Minus) {
+                acc = Finite(acc - value);
+            } else if (op == Op::Mult) {
+                acc = Finite(acc * value);
             } else {
                 acc = CheckedDivide(acc, value);
             }
-        } else if (stats) {
+            break;
+        case Op::Stats:
             if (!StatsStep(s, code, value, first, acc)) return {};
+            break;
+        case Op::None:
+            break;
         }
     }
 
@@ -513,24 +706,32 @@ std::string EvaluateBlock(Session& s, std::string_view code) {
     if (stats && !StatsFinal(s, code, acc)) return {};
 
     // 7.
-    if (lastDegrees) return degrees.Text();
-    return FormatGeneral(acc);
+    if (lastDegrees) return {BlockValue::Kind::Degrees, 0.0, degrees.Text()};
+    return {BlockValue::Kind::Number, acc, {}};
 }
+
+} // namespace
 
 bool TakeNotationFromAbove(Session& s, int mode) {
     Sheet& sh = s.sheet;
     const std::uint16_t cur = sh.CurLineIndex;
     if (cur == 0 || cur >= sh.InputLines.size()) return false;
-    const std::string notation = sh.InputLines.Peek(cur - 1).Notation;
-    const bool goOn = mode == 1 ? !notation.empty() : sh.InputLines.Peek(cur).ValueEdit.text.empty();
+    const std::string& above = sh.InputLines.Peek(cur - 1).Notation;
+    const bool goOn = mode == 1 ? !above.empty() : sh.InputLines.Peek(cur).ValueEdit.text.empty();
     if (!goOn) return false;
     // A line that takes a code below a result in exponent form or a converted angle becomes a number line
     // of that notation: the result's own marker makes no number line. A result line placed there (mode 1)
     // still carries the notation of the result above.
     const bool takesCode = sh.InputLines.Peek(cur).OpCode.empty();
+    if (!takesCode) {
+        // The usual case of a result evaluated again: its notation is that of the line above already.
+        if (!SameText(sh.InputLines.Peek(cur).Notation, above)) sh.InputLines[cur].Notation = above;
+        return true;
+    }
+    const std::string notation = above;
     const std::string taken(InputNotationOf(notation));
-    if (takesCode) SetOpLabel(s, taken);
-    sh.InputLines[cur].Notation = takesCode && mode == 0 ? taken : notation;
+    SetOpLabel(s, taken);
+    sh.InputLines[cur].Notation = mode == 0 ? taken : notation;
     return true;
 }
 
@@ -558,7 +759,7 @@ void ReevaluateDependants(Session& s) {
             const std::uint16_t target = line.LinkedLine;
             if (target > cur && target < sh.InputLines.size()) {
                 sh.CurLineIndex = target;
-                ApplyCodeInner(s, sh.InputLines.Peek(target).OpCode);
+                ApplyChain(s, sh.InputLines.Peek(target).OpCode);
                 sh.CurLineIndex = cur;
             }
         } else if (cur != sh.LastIndex()) {
@@ -567,7 +768,7 @@ void ReevaluateDependants(Session& s) {
                 if (IsEmptyLine(w) || IsHeader(w)) break;
                 if (Contains(w.OpCode, "_f")) {
                     sh.CurLineIndex = static_cast<std::uint16_t>(j);
-                    ApplyCodeInner(s, w.OpCode);
+                    ApplyChain(s, w.OpCode);
                     sh.CurLineIndex = cur;
                     break;
                 }

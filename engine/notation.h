@@ -75,6 +75,9 @@ std::int16_t CountSeparators(std::string_view separator, std::string_view text);
 int FindSeparator(std::string_view separator, std::string_view text, int from = 1);
 
 // ---- Digit groups and the display form ----
+// Index 0 … 4 (razdel0 … razdel4, triad0 … triad4) of the first of "#01", "#7", "#8", "#10", "#16" the
+// marker contains, -1 for none.
+int GroupIndex(std::string_view notation);
 // The digit-group separator of the notation (razdel0 … razdel4), empty for notations without one.
 std::string GroupSeparatorFor(std::string_view notation, const TSettings& settings);
 // True for bases 2, 7, 8, 10, 16 whose separator setting is not GroupingOff.

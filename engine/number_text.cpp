@@ -179,6 +179,12 @@ template <typename T> std::string FormatGeneralT(T value, int digits) {
     if (std::isinf(value)) return NonFinite(false, value < 0);
     if (value == T(0)) return "0";
     if (digits < 1) digits = 1;
+    // A whole number of at most 15 digits is its digits: nothing to round, no point, no exponent.
+    if (digits >= 15 && std::fabs(value) < T(1e15) && value == std::trunc(value)) {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
+        return std::string(buf, r.ptr);
+    }
     const DecimalDigits d = ToDecimalDigitsT(value, digits);
     std::string out = d.negative ? "-" : "";
     if (d.exponent >= digits || d.exponent < -5) {

@@ -10,21 +10,24 @@ namespace zorvik {
 
 namespace {
 
-// Index 0 … 4 (razdel0 … razdel4) of the first of "#01", "#7", "#8", "#10", "#16" the marker contains,
-// -1 for none.
-int GroupIndex(std::string_view notation) {
-    static constexpr std::string_view kMarks[5] = {"#01", "#7", "#8", "#10", "#16"};
-    for (int k = 0; k < 5; ++k)
-        if (notation.find(kMarks[k]) != std::string_view::npos) return k;
-    return -1;
-}
-
 constexpr std::size_t kDecimalGroup = 3;
 
 // The text with razdel3 removed and the platform decimal separator read as ".".
 std::string NumberText(std::string_view text, const TSettings& settings) {
     std::string t = detail::RemoveAll(text, settings.razdel[kDecimalGroup]);
     return detail::ReplaceChar(t, PlatformDecimalSeparator, '.');
+}
+
+// Whether NumberText would give the text back as it is (no razdel3 in it, no platform separator).
+bool IsNumberText(std::string_view text, const TSettings& settings) {
+    const std::string& sep = settings.razdel[kDecimalGroup];
+    if (!sep.empty() && text.find(sep) != std::string_view::npos) return false;
+    return text.find(PlatformDecimalSeparator) == std::string_view::npos;
+}
+
+template <typename T> bool ReadNumberText(std::string_view text, const TSettings& settings, T& value) {
+    if (IsNumberText(text, settings)) return detail::ReadFloat(text, value);
+    return detail::ReadFloat(NumberText(text, settings), value);
 }
 
 // Inserts sep between groups of `size` digits counted from the right; a leading "-" takes no separator.
@@ -50,6 +53,27 @@ bool AllDigits(std::string_view s) {
 }
 
 } // namespace
+
+int GroupIndex(std::string_view notation) {
+    if (notation.size() == 5 && notation[0] == '<' && notation[1] == '#' && notation[2] == '1' &&
+        notation[3] == '0' && notation[4] == '>')
+        return 3; // "<#10>", the usual one
+    // Markers are a few characters long: one pass over the text finds the marks at each "#".
+    int best = -1;
+    for (std::size_t i = 0; i < notation.size(); ++i) {
+        if (notation[i] != '#' || i + 1 >= notation.size()) continue;
+        const char a = notation[i + 1];
+        const char b = i + 2 < notation.size() ? notation[i + 2] : '\0';
+        int k = -1;
+        if (a == '0' && b == '1') k = 0;
+        else if (a == '7') k = 1;
+        else if (a == '8') k = 2;
+        else if (a == '1' && b == '0') k = 3;
+        else if (a == '1' && b == '6') k = 4;
+        if (k >= 0 && (best < 0 || k < best)) best = k;
+    }
+    return best;
+}
 
 int NotationBase(std::string_view notation) {
     static constexpr int kBases[5] = {2, 7, 8, 10, 16};
@@ -78,8 +102,45 @@ std::string RemoveGroupSeparators(std::string_view text, std::string_view notati
     return detail::RemoveAll(text, GroupSeparatorFor(notation, settings));
 }
 
+namespace {
+
+// The display form of a decimal text that holds no platform separator and no group separator, without
+// rounding: the steps of FormatForDisplay below on views of the text.
+std::string DecimalDisplay(std::string_view t, std::string_view sep, int size) {
+    const std::size_t point = t.find('.');
+    std::string_view intPart = t.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view() : t.substr(point);
+    if (intPart.size() < 4) return std::string(t);
+    while (intPart.size() > 2 && intPart.front() == '0')
+        intPart.remove_prefix(1);
+    if (intPart.size() < 4) return std::string(t);
+    const std::string_view digits = intPart.front() == '-' ? intPart.substr(1) : intPart;
+    std::string out;
+    if (AllDigits(digits) && size > 0 && static_cast<std::size_t>(size) < digits.size())
+        out = Group(intPart, sep, size);
+    else
+        out.assign(intPart);
+    if (AllDigits(digits) && fraction == ".")
+        out += ".0";
+    else
+        out += fraction;
+    return out;
+}
+
+} // namespace
+
 std::string FormatForDisplay(std::string_view text, std::string_view notation, const TSettings& settings,
                              NotationState& state) {
+    const bool plainText = text.find(PlatformDecimalSeparator) == std::string_view::npos;
+    if (plainText && text.size() < 3) return std::string(text); // too short for groups (step 2 below)
+    if (!state.RoundSwitch && plainText) {
+        const int k = GroupIndex(notation);
+        if (static_cast<std::size_t>(k) == kDecimalGroup) {
+            const std::string& sep = settings.razdel[kDecimalGroup];
+            if (sep != kNoGroupSeparator && (sep.empty() || text.find(sep) == std::string_view::npos))
+                return DecimalDisplay(text, sep, settings.triad[kDecimalGroup]);
+        }
+    }
     const std::string plain = detail::ReplaceChar(text, PlatformDecimalSeparator, '.');
     if (plain.size() < 3 || !GroupingActive(notation, settings)) return plain;
     const int k = GroupIndex(notation);
@@ -113,7 +174,7 @@ std::string FormatForDisplay(std::string_view text, std::string_view notation, c
 }
 
 bool ParseDecimal(std::string_view text, const TSettings& settings, double& value) {
-    return detail::ReadFloat(NumberText(text, settings), value);
+    return ReadNumberText(text, settings, value);
 }
 
 bool ParseDecimal(std::string_view text, const TSettings& settings, NotationState& state) {
@@ -124,11 +185,11 @@ bool ParseDecimal(std::string_view text, const TSettings& settings, NotationStat
 }
 
 bool ParseExtended(std::string_view text, const TSettings& settings, long double& value) {
-    return detail::ReadFloat(NumberText(text, settings), value);
+    return ReadNumberText(text, settings, value);
 }
 
 bool ParseSingle(std::string_view text, const TSettings& settings, float& value) {
-    return detail::ReadFloat(NumberText(text, settings), value);
+    return ReadNumberText(text, settings, value);
 }
 
 bool ParseSmallInt(std::string_view text, const TSettings& settings, std::int16_t& value) {

@@ -120,7 +120,7 @@ bool SortBlockValues(Session& s, std::string_view code) {
     for (std::size_t p = 0; p < entries.size(); ++p) {
         const listRec& line = sh.InputLines.Peek(start + p);
         notes[p] = sh.InputLines.Peek(start + order[p]).NoteText;
-        texts[p] = entries[p] ? SortedText(*entries[order[p]], line.Notation) : line.ValueEdit.text;
+        texts[p] = entries[p] ? SortedText(*entries[order[p]], line.Notation) : line.ValueEdit.text.str();
     }
     for (std::size_t p = 0; p < entries.size(); ++p) {
         if (!entries[p]) continue;

@@ -1,8 +1,13 @@
 #include "sheet/core/sheet.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace zorvik {
+
+std::ostream& operator<<(std::ostream& out, const ValueText& text) {
+    return out << text.str();
+}
 
 std::string_view MarkPictureName(MarkPicture picture) {
     switch (picture) {
@@ -18,24 +23,21 @@ std::string_view MarkPictureName(MarkPicture picture) {
 
 void LineList::Append(listRec line) {
     lines_.push_back(std::move(line));
-    isChanged_.push_back(false);
+    isChanged_.push_back(0);
     Touch(lines_.size() - 1);
 }
 
-void LineList::Touch(std::size_t i) {
-    if (i >= lines_.size()) return;
-    if (!isChanged_[i]) {
-        isChanged_[i] = true;
-        changed_.push_back(static_cast<std::uint16_t>(i));
-        ++lines_[i].Revision;
-    }
+void LineList::NoteChanged(std::size_t i) {
+    isChanged_[i] = 1;
+    changed_.push_back(static_cast<std::uint16_t>(i));
+    ++lines_[i].Revision;
 }
 
 std::vector<std::uint16_t> LineList::TakeChanged() {
     std::vector<std::uint16_t> out;
     out.swap(changed_);
     for (auto i : out)
-        isChanged_[i] = false;
+        isChanged_[i] = 0;
     return out;
 }
 

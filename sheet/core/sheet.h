@@ -8,6 +8,7 @@
 
 #include "config/core/style.h"
 #include "engine/notation.h"
+#include "sheet/core/value_text.h"
 
 #include <array>
 #include <cstdint>
@@ -58,7 +59,7 @@ struct MarkState {
 
 // The value field of a row. Caret and selection are character positions (not bytes) in `text`.
 struct ValueState {
-    std::string text;
+    ValueText text;
     int caret = 0;           // insertion point, 0 = before the first character
     int selectionStart = 0;  // first selected character
     int selectionLength = 0; // 0 = nothing selected
@@ -136,7 +137,9 @@ public:
     listRec& back() { return (*this)[lines_.size() - 1]; }
     void Append(listRec line);
     // Notes line i as changed (for the view).
-    void Touch(std::size_t i);
+    void Touch(std::size_t i) {
+        if (i < isChanged_.size() && !isChanged_[i]) NoteChanged(i);
+    }
     // The indexes of the lines changed since the last call, in the order first changed.
     std::vector<std::uint16_t> TakeChanged();
     void Reserve(std::size_t n) { lines_.reserve(n); }
@@ -144,7 +147,8 @@ public:
 private:
     std::vector<listRec> lines_;
     std::vector<std::uint16_t> changed_;
-    std::vector<bool> isChanged_;
+    void NoteChanged(std::size_t i);
+    std::vector<std::uint8_t> isChanged_; // one flag a line (bytes: tested on every change)
 };
 
 // The geometry and the default colours and fonts a fresh line takes (from the settings).
