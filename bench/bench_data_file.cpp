@@ -167,7 +167,25 @@ std::string RunSort(const std::string& path) {
 
 } // namespace
 
+// One operation in this process, as the floor program runs its own: "max" without and "sort" with the
+// rewrite of the file. Prints the result and the seconds of the work.
+int RunOne(const std::string& mode, const std::string& path) {
+    zorvik::TSettings settings;
+    settings.razd_data = "#13#10";
+    settings.yes_zapros = mode == "sort";
+    BriefHost host;
+    const auto start = Clock::now();
+    zorvik::DataFilePace pace;
+    if (std::getenv("ZORVIK_BENCH_NO_COUNT")) pace.countFirstAfter = std::chrono::hours(1);
+    const std::string result =
+        zorvik::DataFileMinMax({path, "#fdata", "<#10>"}, true, settings, zorvik::LangTexts{}, host, pace);
+    const double seconds = Seconds(Clock::now() - start);
+    std::printf("%s\n%.6f\n", result.c_str(), seconds);
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "run") return RunOne(argv[2], argv[3]);
     std::vector<std::size_t> counts;
     for (int k = 1; k < argc; ++k)
         counts.push_back(std::strtoull(argv[k], nullptr, 10));

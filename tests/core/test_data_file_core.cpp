@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Notations, DataValues, testing::ValuesIn(kValueCases),
 
 TEST(ReadDataValues, BadValuesCountAsZeroAndAreCounted) {
     const auto r = zorvik::ReadDataValues("5;abc;9;x", NormaliseDataSeparator(";"), "<#10>", 4, {});
-    EXPECT_EQ(r.values, (std::vector<double>{5, 0, 9, 0}));
+    EXPECT_EQ(std::vector<double>(r.values.begin(), r.values.end()), (std::vector<double>{5, 0, 9, 0}));
     EXPECT_EQ(r.badCount, 2u);
     EXPECT_EQ(r.badFields, (std::vector<std::string>{"abc", "x"}));
 }
@@ -289,7 +289,7 @@ TEST(DataValueReader, WithoutTheValuesKeepsTheCountAndBothEnds) {
     EXPECT_EQ(ends.badCount, 1u);
     EXPECT_TRUE(ends.commaDecimal);
     for (bool forMaximum : {true, false}) {
-        std::vector<double> sorted = kept.values;
+        std::vector<double> sorted(kept.values.begin(), kept.values.end());
         zorvik::SortDataValues(sorted, forMaximum);
         EXPECT_EQ(sorted.back(), forMaximum ? ends.largest : ends.smallest);
     }
