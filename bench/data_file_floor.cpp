@@ -9,8 +9,9 @@
 //                                  line end, into a temporary file beside it that is flushed to the disk
 //                                  and renamed over FILE
 //
-// Prints the largest value and the seconds of the work (from the start to the file written or the
-// maximum found). The file holds decimal values, one a line.
+// Prints the largest value, the seconds of the work (from the start to the file written or the maximum
+// found), the resident memory before the work and the peak resident memory (kB). The file holds decimal
+// values, one a line.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -28,6 +30,19 @@
 namespace {
 
 constexpr std::size_t kPiece = std::size_t{1} << 20;
+
+// A figure of /proc/self/status ("VmRSS", "VmHWM") in kB.
+long StatusKb(const char* key) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kb = 0;
+    const std::size_t n = std::strlen(key);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, n) == 0 && line[n] == ':') kb = std::strtol(line + n + 1, nullptr, 10);
+    std::fclose(f);
+    return kb;
+}
 
 [[noreturn]] void Fail(const char* what) {
     std::perror(what);
@@ -71,6 +86,7 @@ int main(int argc, char** argv) {
     }
     const bool sort = std::string_view(argv[1]) == "sort";
     const std::string path = argv[2];
+    const long residentBefore = StatusKb("VmRSS");
     const auto start = std::chrono::steady_clock::now();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) Fail("open");
@@ -116,6 +132,6 @@ int main(int argc, char** argv) {
         if (::rename(temporary.c_str(), path.c_str()) != 0) Fail("rename");
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%.15g\n%.6f\n", largest, seconds);
+    std::printf("%.15g\n%.6f\n%ld\n%ld\n", largest, seconds, residentBefore, StatusKb("VmHWM"));
     return 0;
 }

@@ -184,6 +184,7 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
             lastLine = now;
         }
     }
+    std::string().swap(buffer); // the piece is not needed any more
     if (file.Error() != 0) {
         ShowFileError(file.Error(), host, texts);
         return {};
