@@ -1,23 +1,31 @@
-// The data-file maximum at scale: files of 65,535 and 10,000,000 decimal values, one per line, in a
-// temporary folder. For each file the program's own work (read, count, parse, sort, format the maximum:
-// the data-file maximum as a "max_f" line computes it) is timed and compared in the same run with
-// `sort -g FILE | tail -n 1` on the same file, with the peak memory of the program's work.
+// The data-file maximum at scale, against a floor program built beside it (data_file_floor: read,
+// std::from_chars, the maximum / std::sort and the file written anew, nothing else), in the same run.
+//
+// A file of 10,000,000 decimal values, one a line, in a temporary folder. Each round runs, in turn and
+// each in a process of its own, the program's maximum without "Сохранять результат" (a scan) and the
+// floor's maximum, then the program's maximum with the sorted file written back and the floor's sort
+// and write (each on a copy of the file of its own). For each the seconds of the work (measured inside
+// the process) and the peak resident memory; printed as min / median / max with the ratio of the
+// program to the floor, round by round. The rewritten files are compared byte for byte.
 //
 // Then the files that must not cost memory in proportion to their size: about 100 MB of values one a
 // line with the largest in the middle, 1 GB of digits without any separator, and a 200 MB field between
 // two values; each with its time, its peak memory and what it shows.
 //
-//     build/bench/bench_data_file [count ...]
+//     build/bench/bench_data_file [--rounds N] [--values N] [--no-files]
 //
-// prints one line of figures per file. The temporary folder is removed at the end.
+// The temporary folder is removed at the end.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -57,6 +65,19 @@ void WriteValues(const std::string& path, std::size_t count) {
     }
     std::fwrite(chunk.data(), 1, chunk.size(), f);
     std::fclose(f);
+}
+
+// A figure of /proc/self/status ("VmRSS", "VmHWM") in kB.
+long StatusKb(const char* key) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kb = 0;
+    const std::size_t n = std::strlen(key);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, n) == 0 && line[n] == ':') kb = std::strtol(line + n + 1, nullptr, 10);
+    std::fclose(f);
+    return kb;
 }
 
 // Prints what the operation shows, briefly.
@@ -151,51 +172,215 @@ void WriteField(const std::string& path, const std::string& before, std::size_t 
     std::fclose(f);
 }
 
-std::string RunSort(const std::string& path) {
-    const std::string command = "LC_ALL=C sort -g '" + path + "' | tail -n 1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return "?";
+// A program run in a child process of its own: what it printed, and its peak resident memory.
+struct ChildRun {
     std::string out;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        out += buffer;
-    pclose(pipe);
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-        out.pop_back();
-    return out;
+    double peakMegabytes = 0;
+};
+
+ChildRun RunChild(const std::vector<std::string>& argv) {
+    int fds[2];
+    if (::pipe(fds) != 0) std::exit(1);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(fds[1], 1);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        std::vector<char*> args;
+        for (const auto& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    ChildRun run;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+        run.out.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed\n", argv[0].c_str());
+        std::exit(1);
+    }
+    run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return run;
+}
+
+// The result and the seconds both programs print.
+struct Timed {
+    std::string result;
+    double seconds = 0;
+    double peakMegabytes = 0; // of the whole process
+    double workMegabytes = 0; // the peak less what the process held before the work
+};
+
+Timed RunTimed(const std::vector<std::string>& argv) {
+    const ChildRun run = RunChild(argv);
+    Timed t;
+    const auto a = run.out.find('\n');
+    t.result = run.out.substr(0, a);
+    char* at = nullptr;
+    t.seconds = std::strtod(run.out.c_str() + a + 1, &at);
+    const double before = std::strtod(at, &at);
+    const double peak = std::strtod(at, &at);
+    t.peakMegabytes = run.peakMegabytes;
+    t.workMegabytes = (peak - before) / 1024.0;
+    return t;
+}
+
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+
+Spread SpreadOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return {v.front(), n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.back()};
+}
+
+void PrintRow(const char* work, const char* unit, const std::vector<double>& ours, const std::vector<double>& floor) {
+    std::vector<double> ratio;
+    for (std::size_t k = 0; k < ours.size(); ++k)
+        ratio.push_back(ours[k] / floor[k]);
+    const Spread a = SpreadOf(ours), b = SpreadOf(floor), r = SpreadOf(ratio);
+    std::printf("%-34s %-3s %8.3f %8.3f %8.3f   %8.3f %8.3f %8.3f   %6.3f %6.3f %6.3f\n", work, unit, a.min, a.median,
+                a.max, b.min, b.median, b.max, r.min, r.median, r.max);
+}
+
+void CopyFile(const std::string& from, const std::string& to) {
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+}
+
+bool SameBytes(const std::string& a, const std::string& b) {
+    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+    std::vector<char> p(1 << 20), q(1 << 20);
+    for (;;) {
+        x.read(p.data(), static_cast<std::streamsize>(p.size()));
+        y.read(q.data(), static_cast<std::streamsize>(q.size()));
+        if (x.gcount() != y.gcount()) return false;
+        if (std::memcmp(p.data(), q.data(), static_cast<std::size_t>(x.gcount())) != 0) return false;
+        if (x.gcount() == 0) return true;
+    }
+}
+
+// One operation in this process, as the floor program runs its own: "max" without and "sort" with the
+// rewrite of the file. Prints the result and the seconds of the work.
+int RunOne(const std::string& mode, const std::string& path) {
+    zorvik::TSettings settings;
+    settings.razd_data = "#13#10";
+    settings.yes_zapros = mode == "sort";
+    BriefHost host;
+    const zorvik::LangTexts texts;
+    const long residentBefore = StatusKb("VmRSS");
+    const auto start = Clock::now();
+    const std::string result = zorvik::DataFileMinMax({path, "#fdata", "<#10>"}, true, settings, texts, host);
+    const double seconds = Seconds(Clock::now() - start);
+    std::printf("%s\n%.6f\n%ld\n%ld\n", result.c_str(), seconds, residentBefore, StatusKb("VmHWM"));
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::size_t> counts;
-    for (int k = 1; k < argc; ++k)
-        counts.push_back(std::strtoull(argv[k], nullptr, 10));
-    if (counts.empty()) counts = {65535, 10000000};
+    if (argc == 4 && std::string(argv[1]) == "run") return RunOne(argv[2], argv[3]);
+    int rounds = 7;
+    std::size_t count = 10000000;
+    bool files = true;
+    for (int k = 1; k < argc; ++k) {
+        const std::string a = argv[k];
+        if (a == "--rounds" && k + 1 < argc) {
+            rounds = std::max(1, std::atoi(argv[++k]));
+        } else if (a == "--values" && k + 1 < argc) {
+            count = std::strtoull(argv[++k], nullptr, 10);
+        } else if (a == "--no-files") {
+            files = false;
+        } else {
+            std::fprintf(stderr, "usage: bench_data_file [--rounds N] [--values N] [--no-files]\n");
+            return 2;
+        }
+    }
+    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+    const std::string floorProgram = (std::filesystem::path(self).parent_path() / "data_file_floor").string();
 
     const auto folder = std::filesystem::temp_directory_path() /
                         ("zorvik-bench-data-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(folder);
-    std::printf("%12s %10s %14s %14s %8s %10s  %s\n", "values", "MB", "zorvik (s)", "sort -g (s)", "ratio",
-                "peak (MB)", "maximum (zorvik / sort -g)");
-    for (std::size_t count : counts) {
-        const std::string path = (folder / ("values-" + std::to_string(count) + ".txt")).string();
-        WriteValues(path, count);
-        const double megabytes = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
-        const Measured ours = RunMaximum(path, "#13#10");
+    const std::string path = (folder / "values.txt").string();
+    const std::string ourCopy = (folder / "ours.txt").string();
+    const std::string floorCopy = (folder / "floor.txt").string();
+    WriteValues(path, count);
+    std::printf("%zu values, one a line, %.1f MB; %d rounds, the program and the floor in turn\n\n", count,
+                static_cast<double>(std::filesystem::file_size(path)) / 1e6, rounds);
 
-        const auto sortStart = Clock::now();
-        const std::string theirs = RunSort(path);
-        const double sortSeconds = Seconds(Clock::now() - sortStart);
+    std::vector<double> scan, scanFloor, sort, sortFloor, scanPeak, scanPeakFloor, sortPeak, sortPeakFloor;
+    std::vector<double> scanWork, scanWorkFloor, sortWork, sortWorkFloor;
+    std::string maximum, floorMaximum;
+    bool sameFile = true;
+    for (int round = 0; round < rounds; ++round) {
+        // Who goes first changes from round to round.
+        const bool oursFirst = round % 2 == 0;
+        Timed a, b;
+        auto ours = [&] { a = RunTimed({self, "run", "max", path}); };
+        auto theirs = [&] { b = RunTimed({floorProgram, "max", path}); };
+        if (oursFirst) {
+            ours();
+            theirs();
+        } else {
+            theirs();
+            ours();
+        }
+        scan.push_back(a.seconds);
+        scanFloor.push_back(b.seconds);
+        scanPeak.push_back(a.peakMegabytes);
+        scanPeakFloor.push_back(b.peakMegabytes);
+        scanWork.push_back(a.workMegabytes);
+        scanWorkFloor.push_back(b.workMegabytes);
+        maximum = a.result;
+        floorMaximum = b.result;
 
-        std::printf("%12zu %10.1f %14.3f %14.3f %7.1fx %10.1f  %s / %s\n", count, megabytes, ours.seconds,
-                    sortSeconds, sortSeconds / ours.seconds, ours.peakMegabytes, ours.result.c_str(),
-                    theirs.c_str());
-        std::fflush(stdout);
-        std::filesystem::remove(path);
+        CopyFile(path, ourCopy);
+        CopyFile(path, floorCopy);
+        auto oursSort = [&] { a = RunTimed({self, "run", "sort", ourCopy}); };
+        auto theirsSort = [&] { b = RunTimed({floorProgram, "sort", floorCopy}); };
+        if (oursFirst) {
+            oursSort();
+            theirsSort();
+        } else {
+            theirsSort();
+            oursSort();
+        }
+        sort.push_back(a.seconds);
+        sortFloor.push_back(b.seconds);
+        sortPeak.push_back(a.peakMegabytes);
+        sortPeakFloor.push_back(b.peakMegabytes);
+        sortWork.push_back(a.workMegabytes);
+        sortWorkFloor.push_back(b.workMegabytes);
+        if (round == 0) sameFile = SameBytes(ourCopy, floorCopy);
+        if (a.result != maximum || b.result != floorMaximum) sameFile = false;
     }
+    std::printf("%-34s %-3s %8s %8s %8s   %8s %8s %8s   %6s %6s %6s\n", "work", "", "zorvik", "", "", "floor", "", "",
+                "ratio", "", "");
+    std::printf("%-34s %-3s %8s %8s %8s   %8s %8s %8s   %6s %6s %6s\n", "", "", "min", "median", "max", "min",
+                "median", "max", "min", "median", "max");
+    PrintRow("maximum, scan (no rewrite)", "s", scan, scanFloor);
+    PrintRow("maximum, sorted and written back", "s", sort, sortFloor);
+    PrintRow("peak memory, scan", "MB", scanPeak, scanPeakFloor);
+    PrintRow("peak memory, sort and write", "MB", sortPeak, sortPeakFloor);
+    PrintRow("memory of the work, scan", "MB", scanWork, scanWorkFloor);
+    PrintRow("memory of the work, sort and write", "MB", sortWork, sortWorkFloor);
+    std::printf("\nmaximum: %s (zorvik) / %s (floor); rewritten files %s\n", maximum.c_str(), floorMaximum.c_str(),
+                sameFile ? "byte for byte the same" : "DIFFER");
+    std::fflush(stdout);
+    std::filesystem::remove(path);
+    std::filesystem::remove(ourCopy);
+    std::filesystem::remove(floorCopy);
 
-    if (argc > 1) {
+    if (!files) {
         std::filesystem::remove_all(folder);
         return 0;
     }

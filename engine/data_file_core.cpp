@@ -1,11 +1,17 @@
 #include "engine/data_file_core.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <new>
+#include <utility>
 
 namespace zorvik {
 
@@ -134,30 +140,61 @@ std::string BadFieldText(const DataField& field) {
     return std::string(field.text.substr(0, end)) + "...";
 }
 
+DataValueArray::DataValueArray(DataValueArray&& other) noexcept
+    : data_(other.data_), size_(other.size_), capacity_(other.capacity_) {
+    other.data_ = nullptr;
+    other.size_ = 0;
+    other.capacity_ = 0;
+}
+
+DataValueArray& DataValueArray::operator=(DataValueArray&& other) noexcept {
+    if (this != &other) {
+        std::free(data_);
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
+}
+
+DataValueArray::~DataValueArray() {
+    std::free(data_);
+}
+
+void DataValueArray::Grow(std::size_t atLeast) {
+    // Doubling: only the pages the values fill are ever touched, the rest is address space.
+    std::size_t capacity = capacity_ < 1024 ? 1024 : capacity_;
+    while (capacity < atLeast) {
+        if (capacity > std::numeric_limits<std::size_t>::max() / (2 * sizeof(double))) throw std::bad_alloc();
+        capacity *= 2;
+    }
+    void* grown = std::realloc(data_, capacity * sizeof(double));
+    if (!grown) throw std::bad_alloc();
+    data_ = static_cast<double*>(grown);
+    capacity_ = capacity;
+}
+
 DataValueReader::DataValueReader(DataFileValues& out, std::string_view notation,
                                  std::function<void(std::size_t)> progress, bool keepValues)
-    : out_(out), keep_(keepValues), notation_(notation), progress_(std::move(progress)),
+    : out_(out), keep_(keepValues), base_(BaseOf(notation)), notation_(notation), progress_(std::move(progress)),
       last_(std::chrono::steady_clock::now()) {}
 
-void DataValueReader::operator()(const DataField& field) {
+double DataValueReader::ReadGeneral(const DataField& field) {
     const auto parsed = field.overlong ? std::nullopt : ParseDataValue(field.text, notation_);
-    const double v = parsed ? *parsed : 0.0;
     if (parsed) {
         if (!out_.commaDecimal && field.text.find(',') != std::string_view::npos) out_.commaDecimal = true;
-    } else {
-        if (out_.badFields.size() < kKeptBadFields) out_.badFields.push_back(BadFieldText(field));
-        ++out_.badCount;
+        return *parsed;
     }
-    if (keep_) out_.values.push_back(v);
-    if (out_.count == 0 || v < out_.smallest) out_.smallest = v;
-    if (out_.count == 0 || v > out_.largest) out_.largest = v;
-    ++out_.count;
-    if (progress_ && (out_.count & 0xFFFF) == 0) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - last_ >= std::chrono::milliseconds(250)) {
-            last_ = now;
-            progress_(out_.count);
-        }
+    if (out_.badFields.size() < kKeptBadFields) out_.badFields.push_back(BadFieldText(field));
+    ++out_.badCount;
+    return 0.0;
+}
+
+void DataValueReader::Progress() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ >= std::chrono::milliseconds(250)) {
+        last_ = now;
+        progress_(out_.count);
     }
 }
 
@@ -172,12 +209,77 @@ DataFileValues ReadDataValues(std::string_view content, const DataSeparator& sep
     return out;
 }
 
-void SortDataValues(std::vector<double>& values, bool forMaximum) {
-    if (forMaximum) {
-        std::sort(values.begin(), values.end());
-    } else {
-        std::sort(values.begin(), values.end(), std::greater<double>());
+namespace {
+
+// The values are sorted by the bits of their numbers, a byte at a time from the most significant one
+// (the sign and the exponent first), in place: a key of 64 bits that orders as the numbers do, both
+// zeros one key. For the descending order every key is turned over.
+struct SortKeys {
+    bool descending;
+    std::uint64_t operator()(double v) const {
+        const auto bits = std::bit_cast<std::uint64_t>(v);
+        constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+        const std::uint64_t key = (bits << 1) == 0 ? kSign : (bits & kSign) ? ~bits : bits | kSign;
+        return descending ? ~key : key;
     }
+};
+
+// Below this many values a part is sorted by comparison.
+constexpr std::size_t kComparisonSortValues = 256;
+
+void RadixSort(double* a, std::size_t n, int shift, const SortKeys& key) {
+    for (;;) {
+        if (n < kComparisonSortValues) {
+            if (key.descending) {
+                std::sort(a, a + n, std::greater<double>());
+            } else {
+                std::sort(a, a + n);
+            }
+            return;
+        }
+        std::size_t count[256] = {};
+        for (std::size_t k = 0; k < n; ++k)
+            ++count[(key(a[k]) >> shift) & 0xFF];
+        // All in one part: on with the next byte.
+        if (count[(key(a[0]) >> shift) & 0xFF] == n) {
+            if (shift == 0) return;
+            shift -= 8;
+            continue;
+        }
+        std::size_t head[256];
+        std::size_t tail[256];
+        std::size_t at = 0;
+        for (int b = 0; b < 256; ++b) {
+            head[b] = at;
+            at += count[b];
+            tail[b] = at;
+        }
+        // Every value goes to its part; the one it displaces goes on to its own.
+        for (int b = 0; b < 256; ++b) {
+            while (head[b] < tail[b]) {
+                double v = a[head[b]];
+                std::size_t d = (key(v) >> shift) & 0xFF;
+                while (d != static_cast<std::size_t>(b)) {
+                    std::swap(v, a[head[d]++]);
+                    d = (key(v) >> shift) & 0xFF;
+                }
+                a[head[b]++] = v;
+            }
+        }
+        if (shift == 0) return;
+        std::size_t begin = 0;
+        for (int b = 0; b < 256; ++b) {
+            if (count[b] > 1) RadixSort(a + begin, count[b], shift - 8, key);
+            begin += count[b];
+        }
+        return;
+    }
+}
+
+} // namespace
+
+void SortDataValues(std::span<double> values, bool forMaximum) {
+    RadixSort(values.data(), values.size(), 56, SortKeys{!forMaximum});
 }
 
 std::string DataValueTerminator(const DataSeparator& separator) {
@@ -191,38 +293,62 @@ std::string DataValueTerminator(const DataSeparator& separator) {
     return separator.text;
 }
 
-std::string GeneralText64(double v) {
-    if (v == 0) return "0";
-    if (std::isnan(v)) return "NAN";
-    if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
-    char buffer[64];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 14);
-    if (ec != std::errc()) return "0";
-    const std::string_view s(buffer, static_cast<std::size_t>(end - buffer));
-    const bool negative = s.front() == '-';
-    const auto e = s.find('e');
-    std::string digits;
-    for (char c : s.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
-        if (c != '.') digits.push_back(c);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+char* GeneralText64To(double v, char* out) {
+    auto put = [&out](std::string_view s) {
+        std::memcpy(out, s.data(), s.size());
+        out += s.size();
+        return out;
+    };
+    if (v == 0) return put("0");
+    if (std::isnan(v)) return put("NAN");
+    if (std::isinf(v)) return put(v > 0 ? "INF" : "-INF");
+    // d.dddddddddddddde±x: the 15 significant digits, correctly rounded.
+    char buffer[40];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 14);
+    if (ec != std::errc()) return put("0");
+    const char* s = buffer;
+    if (*s == '-') {
+        *out++ = '-';
+        ++s;
+    }
+    char digits[15];
+    digits[0] = s[0];
+    std::memcpy(digits + 1, s + 2, 14);
+    std::size_t count = 15;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    const char* e = s + 16; // the 'e'
     int exponent = 0;
-    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exponent);
-    std::string out = negative ? "-" : "";
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exponent);
+    const auto whole = static_cast<std::size_t>(exponent) + 1; // digits before the point, exponent >= 0
     if (exponent >= 15 || exponent < -5) {
-        out += digits[0];
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        out += "E" + std::to_string(exponent);
+        *out++ = digits[0];
+        if (count > 1) {
+            *out++ = '.';
+            out = put(std::string_view(digits + 1, count - 1));
+        }
+        *out++ = 'E';
+        out = std::to_chars(out, out + 8, exponent).ptr;
     } else if (exponent < 0) {
-        out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    } else if (digits.size() <= static_cast<std::size_t>(exponent) + 1) {
-        out += digits + std::string(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
+        out = put("0.");
+        for (int k = -exponent - 1; k > 0; --k)
+            *out++ = '0';
+        out = put(std::string_view(digits, count));
+    } else if (count <= whole) {
+        out = put(std::string_view(digits, count));
+        for (std::size_t k = count; k < whole; ++k)
+            *out++ = '0';
     } else {
-        out += digits.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
-               digits.substr(static_cast<std::size_t>(exponent) + 1);
+        out = put(std::string_view(digits, whole));
+        *out++ = '.';
+        out = put(std::string_view(digits + whole, count - whole));
     }
     return out;
+}
+
+std::string GeneralText64(double v) {
+    char buffer[kGeneralText64Bytes];
+    return std::string(buffer, GeneralText64To(v, buffer));
 }
 
 } // namespace zorvik

@@ -2,16 +2,19 @@
 // of the values of a file's content, the sort and the text of the sorted file.
 //
 // A data file may hold millions of values and be of any size: it is read in pieces and split into
-// fields as it comes, once to count its values and once to read them; no field is kept beyond a bound,
-// so memory is the values, not the file. The values are sorted with an O(n log n) sort (which gives the
-// same order as an exchange sort, since equal values are the same number).
+// fields as it comes, and every field is read as it is split; no field is kept beyond a bound, so memory
+// is the values, not the file. The values are sorted with an O(n log n) sort (which gives the same order
+// as an exchange sort, since equal values are the same number).
 #pragma once
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,9 +97,51 @@ std::size_t CountDataFields(std::string_view content, const DataSeparator& separ
 // is no number of that notation. A negative zero reads as 0.
 std::optional<double> ParseDataValue(std::string_view field, std::string_view notation);
 
+// The values of a file, one after another in one block of memory that grows in place: the memory is
+// 8 bytes a value, never the double of it while the block moves (growing asks the system's allocator to
+// enlarge the block, which for large blocks maps more pages behind it instead of copying).
+class DataValueArray {
+public:
+    using value_type = double;
+    using iterator = double*;
+    using const_iterator = const double*;
+
+    DataValueArray() = default;
+    DataValueArray(const DataValueArray&) = delete;
+    DataValueArray& operator=(const DataValueArray&) = delete;
+    DataValueArray(DataValueArray&& other) noexcept;
+    DataValueArray& operator=(DataValueArray&& other) noexcept;
+    ~DataValueArray();
+
+    void push_back(double v) {
+        if (size_ == capacity_) Grow(size_ + 1);
+        data_[size_++] = v;
+    }
+    void reserve(std::size_t n) {
+        if (n > capacity_) Grow(n);
+    }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    double* data() { return data_; }
+    const double* data() const { return data_; }
+    double* begin() { return data_; }
+    double* end() { return data_ + size_; }
+    const double* begin() const { return data_; }
+    const double* end() const { return data_ + size_; }
+    double& operator[](std::size_t k) { return data_[k]; }
+    double operator[](std::size_t k) const { return data_[k]; }
+
+private:
+    void Grow(std::size_t atLeast); // throws std::bad_alloc when there is no room
+
+    double* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
 // The values of a data file.
 struct DataFileValues {
-    std::vector<double> values; // a value that cannot be read counts as 0 (when values are kept)
+    DataValueArray values; // a value that cannot be read counts as 0 (when values are kept)
     std::size_t count = 0;      // the values read
     double smallest = 0;        // the smallest and largest of them (when count > 0)
     double largest = 0;
@@ -117,14 +162,48 @@ class DataValueReader {
 public:
     DataValueReader(DataFileValues& out, std::string_view notation, std::function<void(std::size_t)> progress,
                     bool keepValues = true);
-    void operator()(const DataField& field);
+    void operator()(const DataField& field) {
+        // The common field, a decimal number without spaces, groups or a "," (as the general reader would
+        // read it, and no longer than it takes), goes straight to the conversion; every other field goes
+        // the general way.
+        if (base_ != 0 || field.overlong || field.text.size() >= kLongestDecimalField ||
+            !FastDecimal(field.text, value_))
+            value_ = ReadGeneral(field);
+        Take(value_);
+    }
 
 private:
+    // The longest decimal field the general reader takes, plus one.
+    static constexpr std::size_t kLongestDecimalField = 128;
+    static bool FastDecimal(std::string_view text, double& v) {
+        const char* end = text.data() + text.size();
+        const auto [stop, ec] = std::from_chars(text.data(), end, v, std::chars_format::general);
+        // Infinity and "nan" are words, no numbers of a data file; a negative zero reads as 0.
+        if (ec != std::errc() || stop != end || !std::isfinite(v)) return false;
+        if (v == 0) v = 0;
+        return true;
+    }
+    double ReadGeneral(const DataField& field);
+    void Take(double v) {
+        if (keep_) out_.values.push_back(v);
+        if (out_.count == 0) {
+            out_.smallest = v;
+            out_.largest = v;
+        }
+        out_.smallest = v < out_.smallest ? v : out_.smallest;
+        out_.largest = v > out_.largest ? v : out_.largest;
+        ++out_.count;
+        if (progress_ && (out_.count & 0xFFFF) == 0) Progress();
+    }
+    void Progress();
+
     DataFileValues& out_;
     bool keep_;
+    int base_; // the base of a notation of whole numbers, 0 for decimal values
     std::string notation_;
     std::function<void(std::size_t)> progress_;
     std::chrono::steady_clock::time_point last_;
+    double value_ = 0; // the value being read
 };
 
 // Reads every value of content.
@@ -133,8 +212,12 @@ DataFileValues ReadDataValues(std::string_view content, const DataSeparator& sep
                               const std::function<void(std::size_t)>& progress);
 
 // Sorts for the maximum (ascending: the maximum ends up last) or the minimum (descending: the minimum
-// ends up last).
-void SortDataValues(std::vector<double>& values, bool forMaximum);
+// ends up last). The order is the one of the comparison of the numbers: equal numbers (0 and -0 among
+// them) are equal, whichever comes first, and the sequence is the one any correct sort gives.
+void SortDataValues(std::span<double> values, bool forMaximum);
+inline void SortDataValues(std::vector<double>& values, bool forMaximum) {
+    SortDataValues(std::span<double>(values), forMaximum);
+}
 
 // The text that ends every value of a rewritten file: the platform's line end for a line-break
 // separator, else the separator's text.
@@ -143,6 +226,9 @@ std::string DataValueTerminator(const DataSeparator& separator);
 // A 64-bit value in the general format: at most 15 significant digits, trailing zeros dropped, no
 // exponent unless the magnitude is 10^15 or more or below 10^-5 («1.5E20», «1E-6»), "." as the point.
 std::string GeneralText64(double v);
+// The same text written at `out`, which has room for kGeneralText64Bytes; returns its end.
+inline constexpr std::size_t kGeneralText64Bytes = 32;
+char* GeneralText64To(double v, char* out);
 
 // ---- The scanner's inline part ----
 
@@ -184,19 +270,39 @@ template <typename F> std::size_t DataFieldScanner::Scan(std::string_view bytes,
         if (n >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
     }
     if (separator_.lineBreak) {
-        while (pos < n) {
-            std::size_t at = pos;
-            while (at < n && bytes[at] != '\n' && bytes[at] != '\r')
-                ++at;
-            if (at == n) {
-                Add(bytes.substr(pos));
-                pos = n;
+        const char* const e = bytes.data() + n;
+        const char* p = bytes.data() + pos;
+        // The next LF and the next CR, each looked for once for every one there is.
+        auto next = [e](const char* from, char c) {
+            const void* hit = std::memchr(from, c, static_cast<std::size_t>(e - from));
+            return hit ? static_cast<const char*>(hit) : e;
+        };
+        const char* lf = p < e ? next(p, '\n') : e;
+        const char* cr = p < e ? next(p, '\r') : e;
+        bool carried = partial_.length != 0;
+        std::size_t lines = 0;
+        while (p < e) {
+            if (lf < p) lf = next(p, '\n');
+            if (cr < p) cr = next(p, '\r');
+            const char* const at = lf < cr ? lf : cr;
+            if (at == e) {
+                Add(std::string_view(p, static_cast<std::size_t>(e - p)));
+                p = e;
                 break;
             }
-            End(bytes.substr(pos, at - pos), f);
-            ++separators_;
-            pos = at + 1;
+            const auto length = static_cast<std::size_t>(at - p);
+            // The common line, a value with no blanks around it, goes straight on.
+            if (!carried && length - 1 < maxField_ && p[0] != ' ' && p[0] != '\t' && at[-1] != ' ' &&
+                at[-1] != '\t') {
+                f(DataField{std::string_view(p, length), false});
+            } else {
+                End(std::string_view(p, length), f);
+                carried = false;
+            }
+            ++lines;
+            p = at + 1;
         }
+        separators_ += lines;
         if (atEnd) End({}, f);
         return n;
     }

@@ -1,5 +1,9 @@
 #include "engine/data_file_minmax.h"
 
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <span>
 #include <string_view>
 
 #include "config/core/file_errors.h"
@@ -55,6 +59,69 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
 
 std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings& settings,
                            const LangTexts& texts, Host& host) {
+    return DataFileMinMax(line, isMax, settings, texts, host, DataFilePace{});
+}
+
+namespace {
+
+// The values of the rest of a file, as the scanner would go on to find them: `carry` is what it left of
+// the last piece, the file is read on from `offset`. The scanner given is a copy; its separators count on.
+std::size_t CountRest(DataFieldScanner& scanner, std::string_view carry, InputFile& file, std::uint64_t offset,
+                      std::size_t pieceBytes) {
+    std::size_t n = 0;
+    bool carried = carry.empty();
+    auto read = [&](char* buffer, std::size_t size) -> std::size_t {
+        if (!carried) {
+            carried = true;
+            std::memcpy(buffer, carry.data(), carry.size());
+            return carry.size();
+        }
+        const std::size_t got = file.ReadAt(buffer, size, offset);
+        offset += got;
+        return got;
+    };
+    ScanDataPieces(
+        scanner, read, [&n](const DataField&) { ++n; }, pieceBytes);
+    return n;
+}
+
+// Writes the values, sorted, as the file's new content: every value followed by the terminator.
+void WriteSorted(FileReplacement& replacement, const DataValueArray& values, const std::string& notation,
+                 const std::string& terminator, char point, std::size_t pieceBytes) {
+    if (ConvertsToNotation(notation)) {
+        std::string piece;
+        for (double v : values) {
+            piece = DataValueText(v, notation, point);
+            piece += terminator;
+            if (!replacement.Write(piece)) return;
+        }
+        return;
+    }
+    // Decimal values: their general text straight into a piece of the file.
+    std::string piece(pieceBytes + kGeneralText64Bytes + terminator.size(), '\0');
+    char* const first = piece.data();
+    char* const full = first + pieceBytes;
+    char* at = first;
+    for (double v : values) {
+        char* const text = at;
+        at = GeneralText64To(v, at);
+        if (point != '.')
+            for (char* c = text; c < at; ++c)
+                if (*c == '.') *c = point;
+        std::memcpy(at, terminator.data(), terminator.size());
+        at += terminator.size();
+        if (at >= full) {
+            if (!replacement.Write(std::string_view(first, static_cast<std::size_t>(at - first)))) return;
+            at = first;
+        }
+    }
+    replacement.Write(std::string_view(first, static_cast<std::size_t>(at - first)));
+}
+
+} // namespace
+
+std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings& settings,
+                           const LangTexts& texts, Host& host, const DataFilePace& pace) {
     if (line.opCode.empty()) {
         host.ShowMessage(texts.Get("soob_no_notation"));
         return {};
@@ -68,42 +135,65 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
         ShowFileError(file.Error(), host, texts);
         return {};
     }
-    auto read = [&file](char* buffer, std::size_t size) { return file.Read(buffer, size); };
     const DataSeparator separator = NormaliseDataSeparator(settings.razd_data);
-
-    // First the values are counted, then read.
-    DataFieldScanner counter(separator);
-    std::size_t n = 0;
-    ScanDataPieces(
-        counter, read, [&n](const DataField&) { ++n; }, kDataFilePieceBytes);
-    if (file.Error() != 0) {
-        ShowFileError(file.Error(), host, texts);
-        return {};
-    }
-    // A file without any separator holds no values of this setting (the setting does not fit the file).
-    if (n == 0 || (!separator.lineBreak && counter.Separators() == 0)) return {};
-
     const std::string& processed = texts.Get("soob_processed");
-    host.ShowMsg(texts.Get("soob_found") + std::to_string(n) + "|" + processed + "0|" +
-                 texts.Get("soob_wait"));
-    // The values themselves are kept only when they may be written back sorted; the maximum or minimum
-    // alone (the last value of the sort) needs no more than one pass.
+    auto showCount = [&](std::size_t n) {
+        host.ShowMsg(texts.Get("soob_found") + std::to_string(n) + "|" + processed + "0|" + texts.Get("soob_wait"));
+    };
+    // A file without any separator holds no values of this setting (the setting does not fit the file).
+    auto noValues = [&separator](std::size_t n, const DataFieldScanner& s) {
+        return n == 0 || (!separator.lineBreak && s.Separators() == 0);
+    };
+
+    // One pass splits and reads every value. The values themselves are kept only when they may be
+    // written back sorted; the maximum or minimum alone (the last value of the sort) needs no more.
+    // The message window shows the number of values first: when the pass is over, or, for a file that
+    // takes longer to read, once the rest of it has been counted, with the progress from then on.
     const bool keep = settings.yes_zapros;
     DataFileValues values;
-    if (keep) values.values.reserve(n);
-    DataValueReader reader(
-        values, line.notation,
-        [&host, &processed](std::size_t k) { host.SetMsgLine(1, processed + std::to_string(k)); }, keep);
+    DataValueReader reader(values, line.notation, nullptr, keep);
     DataFieldScanner scanner(separator);
-    if (file.Rewind()) ScanDataPieces(scanner, read, reader, kDataFilePieceBytes);
+    const std::size_t pieceBytes = pace.pieceBytes;
+    std::string buffer(pieceBytes + scanner.MaxCarry(), '\0');
+    std::size_t have = 0;
+    std::uint64_t offset = 0;
+    bool shown = false;
+    const auto start = std::chrono::steady_clock::now();
+    auto lastLine = start;
+    for (;;) {
+        const std::size_t got = file.Read(buffer.data() + have, pieceBytes);
+        offset += got;
+        have += got;
+        const bool atEnd = got == 0;
+        const std::size_t taken = scanner.Scan(std::string_view(buffer.data(), have), atEnd, reader);
+        if (atEnd) break;
+        std::memmove(buffer.data(), buffer.data() + taken, have - taken);
+        have -= taken;
+        const auto now = std::chrono::steady_clock::now();
+        if (!shown && now - start >= pace.countFirstAfter) {
+            DataFieldScanner counter = scanner;
+            const std::size_t n =
+                values.count + CountRest(counter, std::string_view(buffer.data(), have), file, offset, pieceBytes);
+            if (file.Error() != 0) break;
+            if (noValues(n, counter)) return {};
+            showCount(n);
+            shown = true;
+            lastLine = now;
+        } else if (shown && now - lastLine >= pace.progressEvery) {
+            host.SetMsgLine(1, processed + std::to_string(values.count));
+            lastLine = now;
+        }
+    }
+    std::string().swap(buffer); // the piece is not needed any more
     if (file.Error() != 0) {
         ShowFileError(file.Error(), host, texts);
         return {};
     }
     // The file may have changed since it was counted; without a value there is no result.
-    if (values.count == 0) return {};
+    if (noValues(values.count, scanner)) return {};
+    if (!shown) showCount(values.count);
     ReportBadValues(values, line.notation, texts, host);
-    if (keep) SortDataValues(values.values, isMax);
+    if (keep) SortDataValues(std::span<double>(values.values.data(), values.values.size()), isMax);
 
     const std::string result = DataValueText(isMax ? values.largest : values.smallest, line.notation);
     host.SetMsgLine(1, processed + std::to_string(values.count));
@@ -117,12 +207,7 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
         const std::string terminator = DataValueTerminator(separator);
         const char point = values.commaDecimal && terminator.find(',') == std::string::npos ? ',' : '.';
         FileReplacement replacement(line.path);
-        std::string piece;
-        for (double v : values.values) {
-            piece = DataValueText(v, line.notation, point);
-            piece += terminator;
-            if (!replacement.Write(piece)) break;
-        }
+        WriteSorted(replacement, values.values, line.notation, terminator, point, pieceBytes);
         if (!separator.lineBreak) replacement.Write(DataValueTerminator(NormaliseDataSeparator("#13")));
         if (const int code = replacement.Commit(); code != 0) ShowFileError(code, host, texts);
     }

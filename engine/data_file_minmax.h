@@ -3,7 +3,11 @@
 // line's path, code and notation.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <string>
+
+#include "config/core/file_io.h"
 
 namespace zorvik {
 
@@ -40,6 +44,18 @@ struct DataFileLine {
 std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings& settings, Host& host);
 std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings& settings,
                            const LangTexts& texts, Host& host);
+
+// When the message window of a long reading comes up and how often its progress line is renewed; the
+// pieces the file is read and written in.
+struct DataFilePace {
+    // A file read within this time shows its window when it is read; a longer reading counts the rest
+    // of the file at this moment and shows the window then.
+    std::chrono::milliseconds countFirstAfter{500};
+    std::chrono::milliseconds progressEvery{250};
+    std::size_t pieceBytes = kDataFilePieceBytes;
+};
+std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings& settings,
+                           const LangTexts& texts, Host& host, const DataFilePace& pace);
 
 // The text of one value in a notation: the general format for decimal values (and for notations of no
 // base), the digits of the base or the exponential form otherwise; `point` replaces the ".".

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::isnan(v)) Fail(); // a value that is no number cannot take part in a sort
 
     for (bool forMaximum : {true, false}) {
-        std::vector<double> sorted = read.values;
+        std::vector<double> sorted(read.values.begin(), read.values.end());
         zorvik::SortDataValues(sorted, forMaximum);
         if (sorted.size() != read.values.size()) Fail();
         for (std::size_t k = 1; k < sorted.size(); ++k)

@@ -198,6 +198,17 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
     }
 }
 
+std::size_t InputFile::ReadAt(char* buffer, std::size_t size, std::uint64_t offset) {
+    if (fd_ < 0 || error_ != 0 || size == 0) return 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd_, buffer, size, static_cast<off_t>(offset));
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno == EINTR) continue;
+        error_ = ReadError(errno, path_);
+        return 0;
+    }
+}
+
 bool InputFile::Rewind() {
     if (fd_ < 0 || error_ != 0) return false;
     if (::lseek(fd_, 0, SEEK_SET) == 0) return true;

@@ -16,6 +16,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,9 @@ public:
     std::size_t Read(char* buffer, std::size_t size);
     // Back to the start, for reading the file once more.
     bool Rewind();
+    // Reads up to `size` bytes from `offset` on, without moving the place Read reads from; 0 at the end of
+    // the file or after a failure (see Error()).
+    std::size_t ReadAt(char* buffer, std::size_t size, std::uint64_t offset);
 
 private:
     std::string path_;

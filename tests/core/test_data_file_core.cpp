@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
 #include <string>
 
 namespace {
@@ -106,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Notations, DataValues, testing::ValuesIn(kValueCases),
 
 TEST(ReadDataValues, BadValuesCountAsZeroAndAreCounted) {
     const auto r = zorvik::ReadDataValues("5;abc;9;x", NormaliseDataSeparator(";"), "<#10>", 4, {});
-    EXPECT_EQ(r.values, (std::vector<double>{5, 0, 9, 0}));
+    EXPECT_EQ(std::vector<double>(r.values.begin(), r.values.end()), (std::vector<double>{5, 0, 9, 0}));
     EXPECT_EQ(r.badCount, 2u);
     EXPECT_EQ(r.badFields, (std::vector<std::string>{"abc", "x"}));
 }
@@ -289,12 +294,112 @@ TEST(DataValueReader, WithoutTheValuesKeepsTheCountAndBothEnds) {
     EXPECT_EQ(ends.badCount, 1u);
     EXPECT_TRUE(ends.commaDecimal);
     for (bool forMaximum : {true, false}) {
-        std::vector<double> sorted = kept.values;
+        std::vector<double> sorted(kept.values.begin(), kept.values.end());
         zorvik::SortDataValues(sorted, forMaximum);
         EXPECT_EQ(sorted.back(), forMaximum ? ends.largest : ends.smallest);
     }
     EXPECT_EQ(ends.largest, 9);
     EXPECT_EQ(ends.smallest, -2.5);
+}
+
+} // namespace
+
+namespace {
+
+// The sort gives the order of the comparison of the numbers, as the exchange sort of the values does:
+// random values with many duplicates, negatives and both zeros, on both sides of the size below which
+// parts are sorted by comparison.
+std::vector<double> RandomValues(std::size_t n, std::mt19937_64& random) {
+    std::vector<double> v(n);
+    for (double& x : v) {
+        switch (random() % 6) {
+        case 0: x = 0.0; break;
+        case 1: x = -0.0; break;
+        case 2: x = static_cast<double>(static_cast<int>(random() % 21) - 10); break;
+        case 3: x = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 200) - 100); break;
+        case 4: x = -std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 200) - 100); break;
+        default: x = static_cast<double>(static_cast<std::int64_t>(random() % 2000001) - 1000000) / 7.0; break;
+        }
+    }
+    return v;
+}
+
+void ExchangeSort(std::vector<double>& v, bool forMaximum) {
+    for (std::size_t i = 0; i + 1 < v.size(); ++i)
+        for (std::size_t j = i + 1; j < v.size(); ++j)
+            if (forMaximum ? v[i] > v[j] : v[i] < v[j]) std::swap(v[i], v[j]);
+}
+
+std::vector<std::string> Texts(const std::vector<double>& v) {
+    std::vector<std::string> out;
+    for (double x : v)
+        out.push_back(zorvik::GeneralText64(x));
+    return out;
+}
+
+TEST(SortDataValues, TheOrderOfTheComparisonOnRandomValues) {
+    std::mt19937_64 random(77);
+    for (std::size_t n : {0u, 1u, 2u, 255u, 256u, 257u, 700u, 5000u, 200000u}) {
+        for (bool forMaximum : {true, false}) {
+            const std::vector<double> values = RandomValues(n, random);
+            std::vector<double> sorted = values;
+            zorvik::SortDataValues(sorted, forMaximum);
+            std::vector<double> expected = values;
+            if (n <= 1000) {
+                ExchangeSort(expected, forMaximum);
+            } else if (forMaximum) {
+                std::sort(expected.begin(), expected.end());
+            } else {
+                std::sort(expected.begin(), expected.end(), std::greater<double>());
+            }
+            EXPECT_EQ(sorted, expected) << n << (forMaximum ? " ascending" : " descending");
+            EXPECT_EQ(Texts(sorted), Texts(expected)) << n;
+        }
+    }
+}
+
+// The direct reading of a plain decimal field gives what the general reader gives, for every field
+// (a field it does not take goes the general way).
+TEST(DataValueReader, TheDirectWayReadsAsTheGeneralOne) {
+    std::vector<std::string> fields = {"5",   "-5",  "+5",    "1,5",   "-0",      "0.0",   "1e5",  "1E-5", "inf",
+                                       "nan", "-inf", "1e999", ".5",   "5.",      "-",     "1e",   "0x10", "1e+5",
+                                       "--1", "1-",  "5e-324", "2e-400", "00000012.50", "1.5e308"};
+    fields.push_back(std::string(130, '1'));
+    fields.push_back("0." + std::string(126, '0') + "1");
+    std::mt19937_64 random(5);
+    for (int k = 0; k < 2000; ++k) {
+        std::string f = random() % 2 ? "-" : "";
+        f += std::to_string(random() % 1000000000000ull);
+        if (random() % 2) f += "." + std::to_string(random() % 100000000ull);
+        if (random() % 3 == 0) f += "e" + std::to_string(static_cast<int>(random() % 700) - 350);
+        fields.push_back(f);
+    }
+    std::string content;
+    for (const auto& f : fields)
+        content += f + "\n";
+    zorvik::DataFileValues read;
+    zorvik::DataValueReader reader(read, "<#10>", {});
+    zorvik::DataFieldScanner scanner(NormaliseDataSeparator("#13#10"));
+    scanner.Scan(content, true, reader);
+    ASSERT_EQ(read.values.size(), fields.size());
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        const auto general = zorvik::ParseDataValue(fields[k], "<#10>");
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read.values[k]), std::bit_cast<std::uint64_t>(general.value_or(0.0)))
+            << fields[k];
+    }
+}
+
+TEST(DataValueArray, GrowsKeepingItsValuesAndMovesWhole) {
+    zorvik::DataValueArray a;
+    for (int k = 0; k < 300000; ++k)
+        a.push_back(k * 0.5);
+    zorvik::DataValueArray b = std::move(a);
+    EXPECT_TRUE(a.empty());
+    ASSERT_EQ(b.size(), 300000u);
+    bool same = true;
+    for (int k = 0; k < 300000; ++k)
+        same = same && b[static_cast<std::size_t>(k)] == k * 0.5;
+    EXPECT_TRUE(same);
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/data_file_core.h"
 #include "sheet/core/host.h"
@@ -241,6 +244,71 @@ TEST_F(DataFileMinMax, AnOverlongFieldIsOneBadValueShownByItsStart) {
     EXPECT_EQ(host_.events.at(1), "message: '" + std::string(zorvik::kOverlongFieldShownChars, '7') +
                                       "...' is not a valid floating point value");
     EXPECT_EQ(host_.events.front(), "msg: Обнаруженно объектов 3|Обработано - 0|Ожидайте!");
+}
+
+// A reading that takes longer than the moment the window is due counts the rest of the file then: the
+// window shows the same number first, the progress follows, and the result is the same. Pieces of a few
+// bytes cut separators, line ends and a byte-order mark anywhere.
+struct LongReadingCase {
+    const char* name;
+    const char* setting;
+    std::string content;
+};
+
+class DataFileLongReading : public testing::TestWithParam<LongReadingCase> {};
+
+TEST_P(DataFileLongReading, ShowsTheCountFirstAndTheSameResult) {
+    zorvik::testing_support::TempFolder folder("zorvik-long");
+    const auto path = (folder.Root() / "data.txt").string();
+    std::ofstream(path, std::ios::binary) << GetParam().content;
+    zorvik::TSettings settings;
+    settings.razd_data = GetParam().setting;
+    const zorvik::LangTexts texts;
+    RecordingHost quick;
+    const std::string expected = zorvik::DataFileMinMax({path, "#fdata", "<#10>"}, true, settings, texts, quick);
+    ASSERT_FALSE(quick.events.empty());
+    for (std::size_t piece : {1u, 2u, 3u, 5u}) {
+        zorvik::DataFilePace pace;
+        pace.countFirstAfter = std::chrono::milliseconds(0);
+        pace.progressEvery = std::chrono::milliseconds(0);
+        pace.pieceBytes = piece;
+        RecordingHost slow;
+        EXPECT_EQ(zorvik::DataFileMinMax({path, "#fdata", "<#10>"}, true, settings, texts, slow, pace), expected);
+        ASSERT_GE(slow.events.size(), quick.events.size()) << piece;
+        EXPECT_EQ(slow.events.front(), quick.events.front()) << "pieces of " << piece;
+        // Then progress lines only, counting up, and the same end.
+        std::size_t last = 0;
+        for (std::size_t k = 1; k + quick.events.size() - 1 < slow.events.size(); ++k) {
+            const std::string& line = slow.events[k];
+            ASSERT_EQ(line.rfind("line 1: Обработано - ", 0), 0u) << line;
+            const std::size_t count = std::stoul(line.substr(line.rfind(' ') + 1));
+            EXPECT_GE(count, last);
+            last = count;
+        }
+        EXPECT_TRUE(std::equal(quick.events.begin() + 1, quick.events.end(),
+                               slow.events.end() - static_cast<std::ptrdiff_t>(quick.events.size() - 1)))
+            << "pieces of " << piece;
+    }
+}
+
+const LongReadingCase kLongReadingCases[] = {
+    {"LinesCrLfAndBlankLines", "#13#10", "\xEF\xBB\xBF" "5\r\n\r\n -3 \r\n9\r\n12\n7\r8\r\n"},
+    {"LongSeparator", "<>", "5<>3<><>9<>12<>x<>7"},
+    {"SpacesAndGroups", "", "  1 5   3\t9  "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Contents, DataFileLongReading, testing::ValuesIn(kLongReadingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataFileMinMax, ALongReadingWithoutTheSeparatorShowsNothing) {
+    settings_.razd_data = ";";
+    zorvik::DataFilePace pace;
+    pace.countFirstAfter = std::chrono::milliseconds(0);
+    pace.pieceBytes = 2;
+    const zorvik::LangTexts texts;
+    EXPECT_EQ(zorvik::DataFileMinMax({Write("5 3 9 11"), "#fdata", "<#10>"}, true, settings_, texts, host_, pace),
+              "");
+    EXPECT_EQ(host_.events, std::vector<std::string>{});
 }
 
 // Pipes, devices and folders are refused at once, before anything is read.
