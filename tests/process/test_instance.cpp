@@ -90,16 +90,42 @@ public:
     // The titles of a process's mapped top-level windows, sorted.
     QStringList TitlesOf(qint64 pid) const {
         QStringList titles;
-        for (xcb_window_t window : WindowsOf(pid)) {
-            xcb_get_property_reply_t* property = xcb_get_property_reply(
-                connection_, xcb_get_property(connection_, 0, window, nameAtom_, utf8Atom_, 0, 1024), nullptr);
-            if (property)
-                titles << QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(property)),
-                                            xcb_get_property_value_length(property));
-            free(property);
-        }
+        for (xcb_window_t window : WindowsOf(pid)) titles << TitleOf(window);
         titles.sort();
         return titles;
+    }
+    QString TitleOf(xcb_window_t window) const {
+        xcb_get_property_reply_t* property = xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, window, nameAtom_, utf8Atom_, 0, 1024), nullptr);
+        QString title;
+        if (property)
+            title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(property)),
+                                      xcb_get_property_value_length(property));
+        free(property);
+        return title;
+    }
+
+    // A key pressed and released in the window of a process with the given title, as the X server sends
+    // it (keycodes of the server's standard keyboard: 14 is "5", 23 Tab, 36 Return).
+    bool PressKey(qint64 pid, const QString& title, xcb_keycode_t key) {
+        for (xcb_window_t window : WindowsOf(pid)) {
+            if (TitleOf(window) != title) continue;
+            for (uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
+                xcb_key_press_event_t event{};
+                event.response_type = type;
+                event.detail = key;
+                event.time = XCB_CURRENT_TIME;
+                event.root = root_;
+                event.event = window;
+                event.child = XCB_NONE;
+                event.same_screen = 1;
+                xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE,
+                               reinterpret_cast<const char*>(&event));
+            }
+            xcb_flush(connection_);
+            return true;
+        }
+        return false;
     }
 
     // The process of the topmost mapped top-level window; 0 when that window belongs to no process (the
@@ -606,6 +632,43 @@ private slots:
         QCOMPARE(first->state(), QProcess::Running);
     }
 
+
+    // A running copy whose sheet has changed asks before it loads a file handed over: "Нет" (its default,
+    // Return) keeps the sheet and loads nothing, "Да...!" loads. Typed and answered through the X display.
+    void aChangedSheetAsksBeforeAFileHandedOver() {
+        if (!display_) QSKIP("needs the X display to type into the running copy");
+        Sandbox sandbox;
+        QVERIFY(sandbox.Valid());
+        QVERIFY(QFile::copy(kCalcFile, sandbox.Path("home/calc.txt")));
+        QProcess* first = Start(sandbox.Env());
+        QVERIFY(Runs(first));
+        QVERIFY(WaitForFile(sandbox.RuntimeSocket()));
+        const qint64 pid = first->processId();
+        QVERIFY(display_->PressKey(pid, kMainTitle, 14)); // "5" into line 001
+
+        QProcess* second = Start(sandbox.Env(), false, {"calc.txt"}, sandbox.Path("home"));
+        {
+            const QString problem = LeftQuietly(second);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(display_->TitlesOf(pid), (QStringList{kBoxTitle, kMainTitle}), 10000);
+        QVERIFY(display_->PressKey(pid, kBoxTitle, 36));
+        QTRY_COMPARE_WITH_TIMEOUT(display_->TitlesOf(pid), QStringList{kMainTitle}, 10000);
+        QTest::qWait(500);
+        QCOMPARE(display_->TitlesOf(pid), QStringList{kMainTitle}); // and no notes window came: nothing loaded
+
+        // Handed over again, the sheet is still changed: asked again; "Да...!" (Tab to it, Return) loads.
+        QProcess* third = Start(sandbox.Env(), false, {"calc.txt"}, sandbox.Path("home"));
+        {
+            const QString problem = LeftQuietly(third);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(display_->TitlesOf(pid), (QStringList{kBoxTitle, kMainTitle}), 10000);
+        QVERIFY(display_->PressKey(pid, kBoxTitle, 23));
+        QVERIFY(display_->PressKey(pid, kBoxTitle, 36));
+        QTRY_COMPARE_WITH_TIMEOUT(display_->TitlesOf(pid), (QStringList{kMainTitle, kNotesTitle}), 10000);
+        QCOMPARE(first->state(), QProcess::Running);
+    }
     // --help and --version answer on standard output with no display at all (the X platform asked for and
     // no display to reach), and a bad option is refused with status 2; no copy is left running.
     void optionsAnswerWithoutADisplay_data() {
