@@ -31,12 +31,14 @@ const char kHelp[] =
 
 // Qt's own options, read by the application object from argv: those that take a value (the next
 // argument, or after "=") and those that stand alone. Qt takes them with one dash or two.
+// clang-format off
 constexpr std::array<std::string_view, 17> kQtOptionsWithValue = {
     "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
     "qwindowtitle", "title", "qwindowicon", "icon", "session", "style", "stylesheet", "display",
     "name", "visual", "qmljsdebugger"};
 constexpr std::array<std::string_view, 6> kQtFlags = {"reverse", "widgetcount", "nograb", "dograb", "sync",
                                                       "testability"};
+// clang-format on
 
 template <std::size_t N> bool Among(const std::array<std::string_view, N>& names, std::string_view name) {
     for (std::string_view known : names)

@@ -19,7 +19,8 @@ const QString kCalcFile = QStringLiteral(ZORVIK_TESTS_DIR "/data/calc/sum_cr.txt
 QMimeData* FileUrls(const QStringList& paths) {
     auto* data = new QMimeData;
     QList<QUrl> urls;
-    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
     data->setUrls(urls);
     data->setText(paths.join('\n')); // file managers offer the names as text too
     return data;
@@ -108,8 +109,10 @@ private slots:
             data.reset(FileUrls({kCalcFile, kCalcFile}));
         } else {
             data = std::make_unique<QMimeData>();
-            if (kind == "remote") data->setUrls({QUrl("https://example.org/sum_cr.txt")});
-            else data->setText(kCalcFile);
+            if (kind == "remote")
+                data->setUrls({QUrl("https://example.org/sum_cr.txt")});
+            else
+                data->setText(kCalcFile);
         }
         QVERIFY(!DragAndDrop(w.window.get(), data.get()));
         QCOMPARE(w.Row(4).ValueEdit->text(), QString());
