@@ -1,10 +1,14 @@
-// Program start: one instance per user and display, the pictures, the main window, the message loop.
+// Program start: the command line, one instance per user and display, the pictures, the main window, the
+// message loop.
 //
 // The order keeps the start-up free of races: the environment is changed while this is the only thread;
-// a second start asks the running copy to come forward and leaves before it makes anything else; every
+// the command line is read with no application object and no display, so --help and --version answer
+// anywhere; a second start hands its file to the running copy (or asks it to come forward) and leaves
+// before it makes anything else; every
 // thread belongs to an object of this function declared after the application object, so it has ended
 // before the application object goes, whichever way main() returns.
 #include "app/gui/app_state.h"
+#include "app/gui/command_line.h"
 #include "app/gui/environment.h"
 #include "app/gui/main_window.h"
 #include "app/gui/single_instance.h"
@@ -13,6 +17,10 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -33,10 +41,19 @@ void BringToFront(QWidget* mainWindow) {
 int main(int argc, char** argv) {
     PrepareEnvironment();
 
+    const CommandLine commandLine = ParseCommandLine(argc, argv);
+    if (commandLine.action != CommandLine::Action::Run) return PrintCommandLineAnswer(commandLine);
+
     SingleInstance instance(QStringLiteral("Zk"));
     if (!instance.Acquire()) {
-        instance.Ask({QStringLiteral("activate"), {}});
-        return 0; // another instance runs: it has been asked to come forward
+        // Another instance runs: it comes forward, and loads the file when one was named.
+        if (commandLine.file.isEmpty()) {
+            instance.Ask({QStringLiteral("activate"), {}});
+            return 0;
+        }
+        if (instance.Ask({QStringLiteral("open"), {commandLine.file}})) return 0;
+        std::fprintf(stderr, "zorvik: the running Zorvik did not take %s\n", commandLine.file.constData());
+        return 1;
     }
 
     // The menu bar is the window's own: asking the session bus for a global menu costs a bus start-up
@@ -56,12 +73,30 @@ int main(int argc, char** argv) {
     // The built-in settings and texts are set by AppState's members.
     AppState state;
     TForm1 window(state.session, QCoreApplication::applicationDirPath());
-    const QPointer<QWidget> mainWindow(&window);
+    const QPointer<TForm1> mainWindow(&window);
     const InstanceServer requests(instance, [&mainWindow](const InstanceRequest& request) {
-        if (request.verb != QLatin1String("activate")) return false;
-        BringToFront(mainWindow);
-        return true;
+        if (request.verb == QLatin1String("activate")) {
+            BringToFront(mainWindow);
+            return true;
+        }
+        if (request.verb == QLatin1String("open")) {
+            // One absolute path. The load waits for the event loop: it may ask its question, and the asker
+            // has its answer at once.
+            if (request.arguments.size() != 1 || !request.arguments.front().startsWith('/') || !mainWindow)
+                return false;
+            BringToFront(mainWindow);
+            const std::string path = request.arguments.front().toStdString();
+            QTimer::singleShot(0, mainWindow, [&mainWindow, path] {
+                if (mainWindow) mainWindow->OpenCalculationFile(path);
+            });
+            return true;
+        }
+        return false;
     });
     window.show();
+    if (!commandLine.file.isEmpty()) {
+        const std::string path = commandLine.file.toStdString();
+        QTimer::singleShot(0, &window, [&window, path] { window.OpenCalculationFile(path); });
+    }
     return app.exec();
 }

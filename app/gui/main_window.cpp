@@ -117,6 +117,7 @@ TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
     // 14-17. The notation menu, the main menu's items, the bars and their controls.
     BuildNotationMenu();
     BuildMainMenu();
+    AcceptFileDrops();
     BuildBars();
 
     // 18. The line area and its lines.

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,10 @@ public:
     // Returns whether the calculation was written.
     bool SaveCalculationCommand(bool chooseName);
     void OpenCalculationCommand();
+    // Loads a calculation file named from outside (the command line, a later start, a drop on the
+    // window) as "Загрузить расчёт" does, without its dialog. While a load waits for its question, the
+    // path that comes next waits for it, and only the latest one.
+    void OpenCalculationFile(const std::string& path);
     void ToggleNotesWindow();
     void OpenSearchWindow();
     void ShowModeBar(bool show);
@@ -93,6 +98,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A drop of one local file anywhere on the window, its fields included, loads that file; other drops
+    // go where they go.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // LineEventSink
     bool ValueKeyPress(std::uint16_t line, QKeyEvent* event) override;
@@ -107,6 +115,7 @@ protected:
 
 private:
     void BuildMainMenu();
+    void AcceptFileDrops();
     void BuildNotationMenu();
     void BuildBars();
     void BuildArgumentBar();
@@ -128,6 +137,8 @@ private:
     QPixmap yesCheck_;
     QPixmap noCheck_;
     std::vector<std::unique_ptr<LineRow>> rows_;
+    bool loadingFile_ = false;
+    std::string waitingFile_;
     bool rowsWaiting_ = false; // only the rows the window first shows are made yet
     int shownScroll_ = 0; // the sheet's scroll position last brought to the line area
     std::map<zorvik::Key, zorvik::KeyMods> keyDownMods_; // modifiers of a key-down whose key-up acts

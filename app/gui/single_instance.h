@@ -30,7 +30,8 @@
 class QSocketNotifier;
 class QTimer;
 
-// What a later start asks of the running copy. "activate": bring the window to the front.
+// What a later start asks of the running copy. "activate": bring the window to the front; "open" with one
+// argument, an absolute path: bring the window to the front and load that calculation file.
 struct InstanceRequest {
     QString verb;
     QList<QByteArray> arguments; // byte for byte as sent (a path as QFile::encodeName gives it)

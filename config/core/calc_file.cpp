@@ -13,6 +13,8 @@
 #include "sheet/core/sheet.h"
 #include "sheet/core/undo.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,22 @@ void ClearChangedState(Sheet& sheet) {
     }
     sheet.ChangeShown = false;
     sheet.ReformatPending = false;
+}
+
+// Loads a file the user named and, when the load went ahead, makes it the calculation's file.
+bool LoadChosenPath(Session& s, const std::string& path) {
+    bool whole = false;
+    {
+        const ChangeStep step(s); // the load is one step with the file name it takes
+        if (!ReadCalculation(s, path, &whole)) return false;
+        TakeChosenPath(s, path);
+        // A file that did not load whole is not taken as the calculation's file: saving the part that was
+        // read over it would lose the rest, so the next save asks for a name.
+        if (!whole) s.sheet.CalcFileName.clear();
+        ClearChangedState(s.sheet);
+    }
+    if (whole && s.undo) s.undo->MarkClean(s, UndoHistory::Clean::Loaded);
+    return true;
 }
 
 std::string LoadErrorText(const Session& s, std::size_t fileLine, std::string_view reason) {
@@ -191,17 +209,19 @@ bool SaveCalculation(Session& s, bool chooseName) {
 void OpenCalculation(Session& s) {
     std::optional<std::string> path = s.host.OpenFileDialog(CalcDialog(s, "open_title"));
     if (!path || FileNameOfPath(*path).empty()) return;
-    bool whole = false;
-    {
-        const ChangeStep step(s); // the load is one step with the file name it takes
-        if (!ReadCalculation(s, *path, &whole)) return;
-        TakeChosenPath(s, *path);
-        // A file that did not load whole is not taken as the calculation's file: saving the part that was
-        // read over it would lose the rest, so the next save asks for a name.
-        if (!whole) s.sheet.CalcFileName.clear();
-        ClearChangedState(s.sheet);
+    LoadChosenPath(s, *path);
+}
+
+bool OpenCalculationFile(Session& s, const std::string& path) {
+    // The open dialog only gives files that are there; a name from outside may be mistyped or gone, and
+    // clearing the sheet for it without a word would look like a load of an empty calculation.
+    std::error_code error;
+    if (FileNameOfPath(path).empty() || !std::filesystem::is_regular_file(path, error)) {
+        const int errnoValue = std::filesystem::exists(path, error) ? EISDIR : ENOENT;
+        ShowFileError(FileErrorFromErrno(errnoValue, IoDirection::Read, path), s.host, s.texts);
+        return false;
     }
-    if (whole && s.undo) s.undo->MarkClean(s, UndoHistory::Clean::Loaded);
+    return LoadChosenPath(s, path);
 }
 
 bool ReadCalculation(Session& s, const std::string& path, bool* whole) {

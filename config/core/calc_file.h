@@ -27,6 +27,11 @@ inline constexpr std::string_view kCalcFileFilter = "Текстовые файл
 bool SaveCalculation(Session& s, bool chooseName);
 // Asks for a file through the host's open dialog and loads it into the sheet.
 void OpenCalculation(Session& s);
+// Loads the file at `path` as OpenCalculation does once its dialog has given the path: a file named from
+// outside the program (its command line, a later start, a drop on the window). A path that names no file
+// is reported as a file error and leaves the sheet as it is, asking nothing. Returns whether the load went
+// ahead.
+bool OpenCalculationFile(Session& s, const std::string& path);
 
 // Writes the sheet to DataFolder + CalcFileName (atomically; the old file stays whole on failure).
 // Shows "Данные сохранены!" or the file error; returns whether the file was written.

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -218,6 +219,42 @@ TEST(CalcFileLoad, MissingFileClearsTheSheetQuietly) {
     EXPECT_TRUE(zorvik::ReadCalculation(t.s, dir.Path("none.txt")));
     EXPECT_TRUE(t.host.messages.empty());
     EXPECT_TRUE(IsClear(t.sheet.InputLines.Peek(0)));
+}
+
+// A file named from outside the program loads as a chosen one does; a name of no file (or of a folder)
+// is reported and keeps the changed sheet without asking.
+TEST(CalcFileLoad, AFileNamedFromOutsideLoadsAsAChosenOne) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir.Path("folder.txt"));
+    const std::pair<std::string, std::string> kBad[] = {{dir.Path("none.txt"), "Файл не найден!"},
+                                                        {dir.Path("folder.txt"), "Отказано в доступе."},
+                                                        {dir.Path("gone/none.txt"), "Путь не найден!"}};
+    for (const auto& [bad, message] : kBad) {
+        SCOPED_TRACE(bad);
+        TestSession t;
+        t.sheet.InputLines[0].ValueEdit.text = "5";
+        t.sheet.InputLines[0].ValueEdit.modified = true;
+        EXPECT_FALSE(zorvik::OpenCalculationFile(t.s, bad));
+        EXPECT_TRUE(t.host.questions.empty());
+        ASSERT_EQ(t.host.messages.size(), 1u);
+        EXPECT_EQ(t.host.messages[0], message);
+        EXPECT_EQ(t.sheet.InputLines.Peek(0).ValueEdit.text, "5");
+        EXPECT_TRUE(t.sheet.AnyModified());
+    }
+    TestSession t;
+    t.sheet.InputLines[0].ValueEdit.text = "5";
+    t.sheet.InputLines[0].ValueEdit.modified = true;
+    EXPECT_FALSE(zorvik::OpenCalculationFile(t.s, Fixture("sum_cr.txt"))); // asked, and "Нет"
+    ASSERT_EQ(t.host.questions.size(), 1u);
+    EXPECT_EQ(t.sheet.InputLines.Peek(0).ValueEdit.text, "5");
+    t.host.answers = {Answer::Yes};
+    EXPECT_TRUE(zorvik::OpenCalculationFile(t.s, Fixture("sum_cr.txt")));
+    EXPECT_EQ(t.sheet.InputLines.Peek(2).ValueEdit.text, "5");
+    EXPECT_EQ(t.sheet.CalcFileName, "sum_cr.txt");
+    EXPECT_EQ(zorvik::DataFolder(t.s), Fixture(""));
+    EXPECT_EQ(t.sheet.CalcLabel, Fixture("sum_cr.txt"));
+    EXPECT_FALSE(t.sheet.AnyModified());
+    EXPECT_TRUE(t.host.dialogs.empty());
 }
 
 TEST(CalcFileLoad, AChangedSheetAsksAndNoKeepsEverything) {

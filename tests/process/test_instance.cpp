@@ -6,6 +6,7 @@
 // "xcb" on the X display this test was started on (xvfb-run), where the windows are looked up on the
 // display itself, or "offscreen" (the default), where a copy that keeps running stands for its window.
 #include <QDir>
+#include <QStringList>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -31,6 +32,11 @@
 namespace {
 
 const QString kProgram = QStringLiteral(ZORVIK_EXECUTABLE);
+// A calculation with a note: loaded, it brings the notes window along.
+const QString kCalcFile = QStringLiteral(ZORVIK_CALC_FILE);
+const QString kMainTitle = QStringLiteral("Калькулятор");
+const QString kNotesTitle = QStringLiteral("Примечание");
+const QString kBoxTitle = QStringLiteral("Zk"); // a message box's
 constexpr int kStartMs = 30000; // generous: the sanitizer build starts slowly on a loaded machine
 
 bool OnX() {
@@ -59,6 +65,8 @@ public:
             xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr);
         if (atom) pidAtom_ = atom->atom;
         free(atom);
+        nameAtom_ = Atom("_NET_WM_NAME");
+        utf8Atom_ = Atom("UTF8_STRING");
     }
     ~Display() {
         if (!connection_) return;
@@ -77,6 +85,47 @@ public:
             if (PidOf(children[i]) == pid && Viewable(children[i])) found.push_back(children[i]);
         free(tree);
         return found;
+    }
+
+    // The titles of a process's mapped top-level windows, sorted.
+    QStringList TitlesOf(qint64 pid) const {
+        QStringList titles;
+        for (xcb_window_t window : WindowsOf(pid)) titles << TitleOf(window);
+        titles.sort();
+        return titles;
+    }
+    QString TitleOf(xcb_window_t window) const {
+        xcb_get_property_reply_t* property = xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, window, nameAtom_, utf8Atom_, 0, 1024), nullptr);
+        QString title;
+        if (property)
+            title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(property)),
+                                      xcb_get_property_value_length(property));
+        free(property);
+        return title;
+    }
+
+    // A key pressed and released in the window of a process with the given title, as the X server sends
+    // it (keycodes of the server's standard keyboard: 14 is "5", 23 Tab, 36 Return).
+    bool PressKey(qint64 pid, const QString& title, xcb_keycode_t key) {
+        for (xcb_window_t window : WindowsOf(pid)) {
+            if (TitleOf(window) != title) continue;
+            for (uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
+                xcb_key_press_event_t event{};
+                event.response_type = type;
+                event.detail = key;
+                event.time = XCB_CURRENT_TIME;
+                event.root = root_;
+                event.event = window;
+                event.child = XCB_NONE;
+                event.same_screen = 1;
+                xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE,
+                               reinterpret_cast<const char*>(&event));
+            }
+            xcb_flush(connection_);
+            return true;
+        }
+        return false;
     }
 
     // The process of the topmost mapped top-level window; 0 when that window belongs to no process (the
@@ -112,6 +161,13 @@ public:
     }
 
 private:
+    xcb_atom_t Atom(const char* name) const {
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t found = atom ? atom->atom : XCB_NONE;
+        free(atom);
+        return found;
+    }
     qint64 PidOf(xcb_window_t window) const {
         xcb_get_property_reply_t* property = xcb_get_property_reply(
             connection_, xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
@@ -132,6 +188,8 @@ private:
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = XCB_NONE;
     xcb_atom_t pidAtom_ = XCB_NONE;
+    xcb_atom_t nameAtom_ = XCB_NONE;
+    xcb_atom_t utf8Atom_ = XCB_NONE;
     xcb_window_t cover_ = XCB_NONE;
 };
 
@@ -234,16 +292,19 @@ class TestInstance : public QObject {
     std::vector<std::unique_ptr<QProcess>> started_;
     std::unique_ptr<Display> display_;
 
-    QProcess* Start(const QProcessEnvironment& env, bool asPlainUser = false) {
+    QProcess* Start(const QProcessEnvironment& env, bool asPlainUser = false, const QStringList& arguments = {},
+                    const QString& folder = {}) {
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(env);
         process->setProcessChannelMode(QProcess::MergedChannels);
+        if (!folder.isEmpty()) process->setWorkingDirectory(folder);
         if (asPlainUser && ::geteuid() == 0) {
             // root writes into any folder; without these capabilities it meets the permissions a user meets
             process->setProgram(QStandardPaths::findExecutable("setpriv"));
-            process->setArguments(kWithoutOverride + QStringList{kProgram});
+            process->setArguments(kWithoutOverride + QStringList{kProgram} + arguments);
         } else {
             process->setProgram(kProgram);
+            process->setArguments(arguments);
         }
         process->start();
         process->waitForStarted(kStartMs);
@@ -510,6 +571,131 @@ private slots:
             display_->Uncover();
         }
         QCOMPARE(first->state(), QProcess::Running);
+    }
+
+    // `zorvik FILE` loads FILE, named relative to the folder it is started in: the file's note brings the
+    // notes window along. A name of no file is told in a box beside the empty sheet. Both run on.
+    void aFileOnTheCommandLineLoads_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("titles"); // of the copy's windows on the X display, sorted
+        QTest::newRow("a calculation file") << "calc.txt" << QStringList{kMainTitle, kNotesTitle};
+        QTest::newRow("after --, a name that reads as an option") << "--calc.txt" << QStringList{kMainTitle, kNotesTitle};
+        QTest::newRow("a name of no file") << "none.txt" << QStringList{kBoxTitle, kMainTitle};
+    }
+    void aFileOnTheCommandLineLoads() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, titles);
+        Sandbox sandbox;
+        QVERIFY(sandbox.Valid());
+        QVERIFY(QFile::copy(kCalcFile, sandbox.Path("home/calc.txt")));
+        QVERIFY(QFile::copy(kCalcFile, sandbox.Path("home/--calc.txt")));
+        const QStringList arguments = name.startsWith('-') ? QStringList{"--", name} : QStringList{name};
+        QProcess* first = Start(sandbox.Env(), false, arguments, sandbox.Path("home"));
+        QVERIFY2(Runs(first), qPrintable(first->readAll()));
+        if (display_) QTRY_COMPARE_WITH_TIMEOUT(display_->TitlesOf(first->processId()), titles, 10000);
+        QCOMPARE(first->state(), QProcess::Running);
+    }
+
+    // A second start with a file hands its absolute path to the running copy and leaves with status 0;
+    // the running copy comes to the front and loads it. The socket refuses an open without one absolute
+    // path.
+    void aSecondStartHandsItsFileOver() {
+        Sandbox sandbox;
+        QVERIFY(sandbox.Valid());
+        QVERIFY(QDir().mkpath(sandbox.Path("home/calcs")));
+        QVERIFY(QFile::copy(kCalcFile, sandbox.Path("home/calcs/calc.txt")));
+        QProcess* first = Start(sandbox.Env());
+        QVERIFY(Runs(first));
+        const QString socket = sandbox.RuntimeSocket();
+        QVERIFY(WaitForFile(socket));
+        const QByteArray refused("refused\0", 8);
+        QCOMPARE(AskRaw(socket, QByteArray("zorvik-instance-1\0open\0calc.txt\0", 32)), refused);
+        QCOMPARE(AskRaw(socket, QByteArray("zorvik-instance-1\0open\0", 23)), refused);
+        const QByteArray twice = "zorvik-instance-1\0open\0" + QFile::encodeName(sandbox.Path("home/calcs/calc.txt")) +
+                                 '\0' + QFile::encodeName(sandbox.Path("home/calcs/calc.txt")) + '\0';
+        QCOMPARE(AskRaw(socket, twice), refused);
+        if (display_) {
+            QCOMPARE(display_->TitlesOf(first->processId()), QStringList{kMainTitle}); // nothing loaded
+            display_->Cover();
+        }
+
+        QProcess* second = Start(sandbox.Env(), false, {"calcs/calc.txt"}, sandbox.Path("home"));
+        {
+            const QString problem = LeftQuietly(second);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+        if (display_) {
+            QTRY_COMPARE_WITH_TIMEOUT(display_->TitlesOf(first->processId()), (QStringList{kMainTitle, kNotesTitle}), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(display_->TopmostProcess(), first->processId(), 10000);
+            display_->Uncover();
+        }
+        QCOMPARE(first->state(), QProcess::Running);
+    }
+
+
+    // A running copy whose sheet has changed asks before it loads a file handed over: "Нет" (its default,
+    // Return) keeps the sheet and loads nothing, "Да...!" loads. Typed and answered through the X display.
+    void aChangedSheetAsksBeforeAFileHandedOver() {
+        if (!display_) QSKIP("needs the X display to type into the running copy");
+        Sandbox sandbox;
+        QVERIFY(sandbox.Valid());
+        QVERIFY(QFile::copy(kCalcFile, sandbox.Path("home/calc.txt")));
+        QProcess* first = Start(sandbox.Env());
+        QVERIFY(Runs(first));
+        QVERIFY(WaitForFile(sandbox.RuntimeSocket()));
+        const qint64 pid = first->processId();
+        QVERIFY(display_->PressKey(pid, kMainTitle, 14)); // "5" into line 001
+
+        QProcess* second = Start(sandbox.Env(), false, {"calc.txt"}, sandbox.Path("home"));
+        {
+            const QString problem = LeftQuietly(second);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(display_->TitlesOf(pid), (QStringList{kBoxTitle, kMainTitle}), 10000);
+        QVERIFY(display_->PressKey(pid, kBoxTitle, 36));
+        QTRY_COMPARE_WITH_TIMEOUT(display_->TitlesOf(pid), QStringList{kMainTitle}, 10000);
+        QTest::qWait(500);
+        QCOMPARE(display_->TitlesOf(pid), QStringList{kMainTitle}); // and no notes window came: nothing loaded
+
+        // Handed over again, the sheet is still changed: asked again; "Да...!" (Tab to it, Return) loads.
+        QProcess* third = Start(sandbox.Env(), false, {"calc.txt"}, sandbox.Path("home"));
+        {
+            const QString problem = LeftQuietly(third);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(display_->TitlesOf(pid), (QStringList{kBoxTitle, kMainTitle}), 10000);
+        QVERIFY(display_->PressKey(pid, kBoxTitle, 23));
+        QVERIFY(display_->PressKey(pid, kBoxTitle, 36));
+        QTRY_COMPARE_WITH_TIMEOUT(display_->TitlesOf(pid), (QStringList{kMainTitle, kNotesTitle}), 10000);
+        QCOMPARE(first->state(), QProcess::Running);
+    }
+    // --help and --version answer on standard output with no display at all (the X platform asked for and
+    // no display to reach), and a bad option is refused with status 2; no copy is left running.
+    void optionsAnswerWithoutADisplay_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "usage: zorvik [FILE]";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "zorvik ";
+        QTest::newRow("an unknown option") << QStringList{"--fly"} << 2 << "zorvik: Unknown option 'fly'.";
+    }
+    void optionsAnswerWithoutADisplay() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        Sandbox sandbox;
+        QVERIFY(sandbox.Valid());
+        QProcessEnvironment env = sandbox.Env();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        QProcess* start = Start(env, false, arguments);
+        QVERIFY(start->waitForFinished(kStartMs));
+        QCOMPARE(start->exitStatus(), QProcess::NormalExit);
+        const QString output = QString::fromUtf8(start->readAll());
+        QCOMPARE(start->exitCode(), status);
+        QVERIFY2(output.startsWith(said), qPrintable(output));
+        QVERIFY(QDir(sandbox.Path("runtime")).isEmpty()); // no guard taken: nothing was started
     }
 };
 
