@@ -769,9 +769,11 @@ void ReplayRunner::replay() {
     output.replace(QDir(work.path()).canonicalPath() + "/", QString());
     output.replace(work.path() + "/", QString());
     if (!error.isEmpty()) QFAIL(qPrintable(error));
+    // The output's own last line break is left out of the message: the test log ends the message with
+    // one, and an empty line there would read as a line of the output.
     if (output != expected)
         QFAIL(qPrintable("the window shows otherwise than the driver at " + FirstDifference(expected, output) +
-                         "\n--- window\n" + output));
+                         "\n--- window\n" + (output.endsWith('\n') ? output.chopped(1) : output)));
 }
 
 int main(int argc, char** argv) {
