@@ -6,6 +6,9 @@
 // and marks are clicked, questions and file dialogs are answered by clicking their buttons. The sheet is
 // printed from the window's model in the driver's format. On an X server (xvfb-run) the named keys are
 // real X key events sent with xdotool; typed text is sent as key events to the focus widget everywhere.
+// The runner never acts ahead of the window system: a box is answered once it is the active window (as a
+// user can answer only a box on show), and a real key is sent once the X server's input focus is on the
+// window the program has active, so that the key goes where the program expects it.
 #include "app/cli/batch_print.h"
 #include "app/gui/app_state.h"
 #include "app/gui/main_window.h"
@@ -27,6 +30,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -41,6 +45,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <xcb/xcb.h>
 
 #include <deque>
 #include <optional>
@@ -76,6 +82,52 @@ void ClickCentre(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
 void Settle() {
     for (int i = 0; i < 4; ++i)
         QCoreApplication::processEvents();
+}
+
+// How long the runner waits for the window system to catch up (activations, focus): the wait ends as
+// soon as the condition holds, the time is only a bound for a condition that never comes.
+constexpr int kWindowSystemMs = 5000;
+
+// The program's connection to the X server; none off X11 (the offscreen platform may offer the X11
+// interface without a connection).
+xcb_connection_t* XConnection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The window that has the X server's input focus now (a round trip to the server); none off X11.
+xcb_window_t XFocus() {
+    xcb_connection_t* connection = XConnection();
+    if (!connection) return XCB_NONE;
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const xcb_window_t focus = reply ? reply->focus : XCB_NONE;
+    free(reply);
+    return focus;
+}
+
+bool OnX11() {
+    return XConnection() != nullptr;
+}
+
+// The X input focus is on the window the program has active: a real key goes where the program expects.
+bool FocusAgrees() {
+    const QWindow* active = QGuiApplication::focusWindow();
+    return active && active->handle() && XFocus() == static_cast<xcb_window_t>(active->winId());
+}
+
+// The program has seen every change of the X input focus so far: it has active the window that has the
+// X focus, or none when the X focus is on no window of the program. The X server changes the focus when
+// it is asked to (activateWindow, a window that goes away); the program learns of it by events later.
+bool ActivationSettled() {
+    if (!OnX11()) return true;
+    const xcb_window_t focus = XFocus();
+    if (const QWindow* active = QGuiApplication::focusWindow())
+        return active->handle() && focus == static_cast<xcb_window_t>(active->winId());
+    for (const QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->handle() && focus == static_cast<xcb_window_t>(w->winId())) return false;
+    return true;
 }
 
 // The window's side of the host with what the driver prints: every text shown ("> TEXT") and every
@@ -122,6 +174,9 @@ private:
 // Answers the boxes and file dialogs as they come up, from the script's queued answers and paths; a box
 // without a queued answer gets its default button, a file dialog without a path is cancelled. The clicks
 // are posted, so a box that a click brings up (the file dialog's own warnings) is answered in its turn.
+// A box is answered only once it is the active window: on X11 its activation comes from the X server
+// later than the box is shown, and a box closed before then leaves the program believing the window
+// under it is still active while the X focus has gone with the box.
 class DialogAnswerer : public QObject {
 public:
     explicit DialogAnswerer(ReplayHost& host) : host_(host) {
@@ -137,6 +192,15 @@ private:
     void Look() {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == handled_) return;
+        if (modal != waiting_) {
+            waiting_ = modal;
+            shown_.start();
+        }
+        if (QApplication::activeWindow() != modal) {
+            if (shown_.elapsed() < kWindowSystemMs) return;
+            // Answered all the same, so the script goes on and says where it stopped.
+            if (refusal.isEmpty()) refusal = "the window '" + modal->windowTitle() + "' never became active";
+        }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             handled_ = box;
             Click(ButtonFor(box));
@@ -235,6 +299,8 @@ private:
     ReplayHost& host_;
     QTimer timer_;
     QPointer<QWidget> handled_;
+    QPointer<QWidget> waiting_; // the modal window waited for, since shown_
+    QElapsedTimer shown_;
 };
 
 struct KeyName {
@@ -287,20 +353,44 @@ public:
     bool Available() const { return !tool_.isEmpty(); }
 
     // Presses and lets go the key (with Ctrl for "ctrl+KEY") and waits until the application has seen
-    // it. False when xdotool failed or the key never arrived.
-    bool Press(const KeyName& k) {
+    // it. False with `why` set when the X focus is not where the program has its active window, xdotool
+    // failed or the key never arrived.
+    bool Press(const KeyName& k, QString& why) {
+        // The X server sends a key to the window that has its input focus. The program's activation
+        // follows that focus through events of its own, so after a change of windows the two agree only
+        // once those events are in; a key sent before would go elsewhere than the program expects.
+        if (!QTest::qWaitFor([] { return FocusAgrees(); }, kWindowSystemMs)) {
+            why = QString("the X input focus is on window 0x%1, the program's active window is %2")
+                      .arg(XFocus(), 0, 16)
+                      .arg(QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName()
+                                                          : QStringLiteral("none"));
+            return false;
+        }
         const int pressesBefore = presses_;
         const int before = releases_;
         QProcess xdotool;
         // "key ctrl+Right" lets Ctrl go before Right, as quick fingers do.
         xdotool.start(tool_, {"key", QString::fromLatin1(k.xName)});
-        if (!xdotool.waitForFinished(5000) || xdotool.exitCode() != 0) return false;
-        // Ctrl is a key of its own: its events count too. The key-up of F4 does not come through from
-        // Xvfb; a key whose press arrived is taken once its release is in or has had time to come.
-        const int keys = 1 + (k.ctrl ? 1 : 0) + (k.shift ? 1 : 0);
-        if (!QTest::qWaitFor([this, pressesBefore, keys] { return presses_ >= pressesBefore + keys; }, 2000))
+        if (!xdotool.waitForFinished(5000) || xdotool.exitCode() != 0) {
+            why = "xdotool failed";
             return false;
-        (void)QTest::qWaitFor([this, before, keys] { return releases_ >= before + keys; }, 300);
+        }
+        // Ctrl is a key of its own: its events count too. The key-up of F4 does not come through from
+        // Xvfb; a key whose press arrived is taken once its release is in or has had time to come. The
+        // sheet acts on the key-up of Backspace and Right: the next step waits for it.
+        const int keys = 1 + (k.ctrl ? 1 : 0) + (k.shift ? 1 : 0);
+        const bool actsOnRelease = k.key == Qt::Key_Backspace || k.key == Qt::Key_Right;
+        const auto pressed = [this, pressesBefore, keys] { return presses_ >= pressesBefore + keys; };
+        if (!QTest::qWaitFor(pressed, 2000)) {
+            why = "the key never reached the program";
+            return false;
+        }
+        const bool released = QTest::qWaitFor([this, before, keys] { return releases_ >= before + keys; },
+                                              actsOnRelease ? kWindowSystemMs : 300);
+        if (!released && actsOnRelease) {
+            why = "the key-up never reached the program";
+            return false;
+        }
         return true;
     }
 
@@ -353,12 +443,13 @@ public:
         const QString word = space < 0 ? line : line.left(space);
         const QString rest = space < 0 ? QString() : line.mid(space + 1);
         bool ok = true;
+        QString why;
         if (word == "type")
             Type(rest);
         else if (word == "key")
-            ok = Key(rest);
+            ok = Key(rest, why);
         else if (word == "code")
-            ok = Code(rest);
+            ok = Code(rest, why);
         else if (word == "line")
             ok = ClickLine(rest.toInt());
         else if (word == "mark")
@@ -388,7 +479,7 @@ public:
             Print(rest);
         else
             ok = false;
-        if (!ok) error = "cannot take '" + line + "'";
+        if (!ok) error = "cannot take '" + line + "'" + (why.isEmpty() ? QString() : ": " + why);
         AfterStep();
         if (ok && !answerer_.refusal.isEmpty()) {
             error = "the dialog refused a step at '" + line + "': " + answerer_.refusal;
@@ -407,6 +498,7 @@ private:
     // when they have been handled.
     void AfterStep() {
         Settle();
+        (void)QTest::qWaitFor([] { return ActivationSettled(); }, kWindowSystemMs);
         if (QApplication::activeWindow() != window_.get())
             (void)QTest::qWaitFor([this] { return QApplication::activeWindow() == window_.get(); }, 300);
         Settle();
@@ -421,11 +513,11 @@ private:
         }
     }
 
-    bool Key(const QString& name) {
+    bool Key(const QString& name, QString& why) {
         for (const KeyName& k : kKeys) {
             if (name != QLatin1String(k.name)) continue;
             const QString text = QString::fromLatin1(k.text);
-            if (keyboard_.Available()) return keyboard_.Press(k);
+            if (keyboard_.Available()) return keyboard_.Press(k, why);
             if (!k.ctrl) {
                 SendKey(QTest::Press, k.key, text, {});
                 SendKey(QTest::Release, k.key, text, {});
@@ -449,7 +541,7 @@ private:
         return false;
     }
 
-    bool Code(const QString& code) {
+    bool Code(const QString& code, QString& why) {
         const std::string wanted = code.toStdString();
         ButG* button = nullptr;
         if (!Form3) OpenFunctionPanel(*window_);
@@ -462,7 +554,10 @@ private:
                 for (int i = 0; i < Form3->PageControl->count(); ++i)
                     if (Form3->PageControl->widget(i)->isAncestorOf(button)) Form3->PageControl->setCurrentIndex(i);
             Form3->activateWindow();
-            (void)QTest::qWaitFor([] { return QApplication::activeWindow() == Form3; }, 300);
+            if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Form3; }, kWindowSystemMs)) {
+                why = "the function panel never became active";
+                return false;
+            }
             ClickCentre(button->Face);
             return true;
         }
@@ -689,9 +784,11 @@ void ReplayRunner::replay() {
     output.replace(QDir(work.path()).canonicalPath() + "/", QString());
     output.replace(work.path() + "/", QString());
     if (!error.isEmpty()) QFAIL(qPrintable(error));
+    // The output's own last line break is left out of the message: the test log ends the message with
+    // one, and an empty line there would read as a line of the output.
     if (output != expected)
         QFAIL(qPrintable("the window shows otherwise than the driver at " + FirstDifference(expected, output) +
-                         "\n--- window\n" + output));
+                         "\n--- window\n" + (output.endsWith('\n') ? output.chopped(1) : output)));
 }
 
 int main(int argc, char** argv) {
