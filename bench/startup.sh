@@ -99,6 +99,7 @@ compare() {
       times[$i,$r]=${out%% *}; rsss[$i,$r]=${out##* }
     done
   done
+  local ours="" best_peer="" t1 t2 t3 m1 m2 m3
   for i in "${!names[@]}"; do
     local t="" m="" n=0
     for r in $(seq "$runs"); do
@@ -110,7 +111,12 @@ compare() {
     read -r m1 m2 m3 < <(printf '%s' "$m" | spread)
     printf '%-14s  start %4s ms (min %s, max %s)   rss %6s MiB (min %s, max %s)   %d runs\n' \
       "${names[$i]}" "$t2" "$t1" "$t3" "$m2" "$m1" "$m3" "$n"
+    if [ "$i" -eq 0 ]; then ours=$t2
+    elif [ "$i" -ge 2 ] && { [ -z "$best_peer" ] || [ "$t2" -lt "$best_peer" ]; }; then best_peer=$t2; fi
   done
+  if [ -n "$best_peer" ] && [ -n "$ours" ]; then
+    awk -v a="$ours" -v b="$best_peer" 'BEGIN { printf "zorvik takes %.2f of the fastest other calculator'"'"'s time\n", a / b }'
+  fi
   # Zorvik against the floor, round by round.
   local tr="" mr="" pairs=0
   for r in $(seq "$runs"); do
