@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Start-up time and memory of zorvik beside two other desktop calculators, under Xvfb.
+# Start-up time and memory of zorvik beside its floor, a bare Qt window with one edit field built by the
+# project (build/bench/startup_floor), and beside two other desktop calculators when installed, under Xvfb.
 #
 # Each program starts on its own fresh virtual display with a fresh HOME. The time runs from the exec to
 # the first top-level window mapped on that display (seen by xev on the root window); the memory is the
 # program's resident set one second later. Each program runs RUNS times (default 15), the programs taking
-# turns; the median is shown, and zorvik's time as a share of the fastest other calculator's.
+# turns; min, median and max are shown, and zorvik's time and memory as ratios to the floor's, taken round
+# by round (each round starts every program once) so that a machine whose speed drifts weighs on both alike.
 #
-#   bench/startup.sh [path/to/zorvik]
+#   bench/startup.sh [path/to/zorvik [path/to/startup_floor]]
 #
-# SpeedCrunch and galculator are measured when installed (apt-get install speedcrunch galculator); they
-# are only for comparison and nothing of the project needs them.
+# SpeedCrunch and galculator are measured when installed (apt-get install speedcrunch galculator) and
+# PEERS is not 0; they are only for comparison and nothing of the project needs them.
 set -euo pipefail
 
 zorvik=${1:-build/app/gui/zorvik}
+floor=${2:-build/bench/startup_floor}
 runs=${RUNS:-15}
 
 for tool in Xvfb xev stdbuf; do
@@ -74,10 +77,12 @@ measure_once() {
   echo "$result"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print v[int((NR + 1) / 2)] }'; }
+# Reads numbers one a line; prints "min median max" (or "- - -").
+spread() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "- - -"; else print v[1], v[int((NR + 1) / 2)], v[NR] }'; }
 
-# Arguments: name=command pairs. Every round starts each program once, in turn, each round beginning with
-# the next one, so a machine that slows down or speeds up during the measurement weighs on all alike.
+# Arguments: name=command pairs, zorvik first and the floor second. Every round starts each program once,
+# in turn, each round beginning with the next one, so a machine that slows down or speeds up during the
+# measurement weighs on all alike.
 compare() {
   local names=() cmds=() a
   for a in "$@"; do names+=("${a%%=*}"); cmds+=("${a#*=}"); done
@@ -91,28 +96,51 @@ compare() {
       local out; out=$(measure_once "$display" ${cmds[$i]})
       display=$((display + 1))
       [ "$out" = fail ] && continue
-      times[$i]+="${out%% *} "; rsss[$i]+="${out##* } "
+      times[$i,$r]=${out%% *}; rsss[$i,$r]=${out##* }
     done
   done
-  local best_peer=""
+  local ours="" best_peer="" t1 t2 t3 m1 m2 m3
   for i in "${!names[@]}"; do
-    if [ -z "${times[$i]:-}" ]; then printf '%-12s  no window appeared\n' "${names[$i]}"; continue; fi
-    local t; t=$(printf '%s\n' ${times[$i]} | median)
-    local m; m=$(printf '%s\n' ${rsss[$i]} | median)
-    local n; n=$(printf '%s\n' ${times[$i]} | wc -l)
-    printf '%-12s  start %5s ms   rss %6.1f MiB   (%d runs)\n' "${names[$i]}" "$t" "$(awk -v k="$m" 'BEGIN { print k / 1024 }')" "$n"
-    if [ "$i" -eq 0 ]; then ours=$t
-    elif [ -z "$best_peer" ] || [ "$t" -lt "$best_peer" ]; then best_peer=$t; fi
+    local t="" m="" n=0
+    for r in $(seq "$runs"); do
+      [ -n "${times[$i,$r]:-}" ] || continue
+      t+="${times[$i,$r]}"$'\n'; m+="$(awk -v k="${rsss[$i,$r]}" 'BEGIN { printf "%.1f", k / 1024 }')"$'\n'; n=$((n + 1))
+    done
+    if [ "$n" -eq 0 ]; then printf '%-14s  no window appeared\n' "${names[$i]}"; continue; fi
+    read -r t1 t2 t3 < <(printf '%s' "$t" | spread)
+    read -r m1 m2 m3 < <(printf '%s' "$m" | spread)
+    printf '%-14s  start %4s ms (min %s, max %s)   rss %6s MiB (min %s, max %s)   %d runs\n' \
+      "${names[$i]}" "$t2" "$t1" "$t3" "$m2" "$m1" "$m3" "$n"
+    if [ "$i" -eq 0 ]; then ours=$t2
+    elif [ "$i" -ge 2 ] && { [ -z "$best_peer" ] || [ "$t2" -lt "$best_peer" ]; }; then best_peer=$t2; fi
   done
-  if [ -n "$best_peer" ] && [ -n "${ours:-}" ]; then
+  if [ -n "$best_peer" ] && [ -n "$ours" ]; then
     awk -v a="$ours" -v b="$best_peer" 'BEGIN { printf "zorvik takes %.2f of the fastest other calculator'"'"'s time\n", a / b }'
+  fi
+  # Zorvik against the floor, round by round.
+  local tr="" mr="" pairs=0
+  for r in $(seq "$runs"); do
+    [ -n "${times[0,$r]:-}" ] && [ -n "${times[1,$r]:-}" ] || continue
+    tr+="$(awk -v a="${times[0,$r]}" -v b="${times[1,$r]}" 'BEGIN { printf "%.3f", a / b }')"$'\n'
+    mr+="$(awk -v a="${rsss[0,$r]}" -v b="${rsss[1,$r]}" 'BEGIN { printf "%.3f", a / b }')"$'\n'
+    pairs=$((pairs + 1))
+  done
+  if [ "$pairs" -gt 0 ]; then
+    read -r a1 a2 a3 < <(printf '%s' "$tr" | spread)
+    read -r b1 b2 b3 < <(printf '%s' "$mr" | spread)
+    echo "zorvik / floor, $pairs rounds:"
+    printf '  time    median %s (min %s, max %s)\n' "$a2" "$a1" "$a3"
+    printf '  memory  median %s (min %s, max %s)\n' "$b2" "$b1" "$b3"
   fi
 }
 
 programs=()
 if [ -x "$zorvik" ]; then programs+=("zorvik=$zorvik"); else echo "zorvik: $zorvik not found (build it first)"; exit 1; fi
-if command -v speedcrunch >/dev/null; then programs+=("speedcrunch=speedcrunch"); else echo "speedcrunch: not installed"; fi
-if command -v galculator >/dev/null; then programs+=("galculator=galculator"); else echo "galculator: not installed"; fi
+if [ -x "$floor" ]; then programs+=("floor=$floor"); else echo "startup_floor: $floor not found (build the benchmarks first)"; exit 1; fi
+if [ "${PEERS:-1}" != 0 ]; then
+  if command -v speedcrunch >/dev/null; then programs+=("speedcrunch=speedcrunch"); else echo "speedcrunch: not installed"; fi
+  if command -v galculator >/dev/null; then programs+=("galculator=galculator"); else echo "galculator: not installed"; fi
+fi
 
-echo "start-up to the first mapped window, and resident memory one second later (median of $runs, taken in turns):"
+echo "start-up to the first mapped window, and resident memory one second later ($runs runs each, taken in turns):"
 compare "${programs[@]}"

@@ -46,9 +46,12 @@ QByteArray ResourceBytes(const QString& resource) {
 
 } // namespace
 
-// The resource file is compiled into a static library; its initializer must be pulled in by name.
+// The resource files are compiled into a static library; their initializers must be pulled in by name. The
+// pictures of dense screens are a resource of their own, so their bytes lie apart from those read at every
+// start and are never paged in on an ordinary screen.
 static void InitPictureResources() {
     Q_INIT_RESOURCE(pictures);
+    Q_INIT_RESOURCE(pictures_hidpi);
 }
 
 // The worker reads the pictures' resources and decodes them in order; the GUI thread takes each one when it

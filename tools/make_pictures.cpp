@@ -4,8 +4,8 @@
 //   zorvik_make_pictures RESOURCES_FOLDER [CONTACT_SHEET.png]
 //
 // RESOURCES_FOLDER receives pictures/NAME.png and, drawn at twice the size for dense screens,
-// pictures/NAME@2x.png for every name, pictures.qrc, and the program icon in the sizes of the icon theme
-// as icons/zorvik-SIZE.png and icons/zorvik.svg.
+// pictures/NAME@2x.png for every name, pictures.qrc and pictures_hidpi.qrc, and the program icon in the
+// sizes of the icon theme as icons/zorvik-SIZE.png and icons/zorvik.svg.
 #include "panel/picture_table.h"
 
 #include <QDir>
@@ -753,20 +753,22 @@ int main(int argc, char** argv) {
         rows.push_back(std::move(row));
     }
 
-    // The resource file, in catalogue order.
-    QFile qrc(resources.filePath(QStringLiteral("pictures.qrc")));
-    if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(qrc.fileName()));
-        return 1;
-    }
-    QTextStream out(&qrc);
-    out << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/pictures\">\n";
-    for (const std::string& name : zorvik::AllPictureNames())
-        for (const char* suffix : {"", "@2x"})
+    // The resource files, in catalogue order: the pictures at their size, and those of dense screens apart
+    // (the program reads the first at every start and pages in none of the second on an ordinary screen).
+    for (const char* suffix : {"", "@2x"}) {
+        const QString qrcName = *suffix ? QStringLiteral("pictures_hidpi.qrc") : QStringLiteral("pictures.qrc");
+        QFile qrc(resources.filePath(qrcName));
+        if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(qrc.fileName()));
+            return 1;
+        }
+        QTextStream out(&qrc);
+        out << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/pictures\">\n";
+        for (const std::string& name : zorvik::AllPictureNames())
             out << "    <file alias=\"" << QString::fromStdString(name) << suffix << ".png\">pictures/"
                 << QString::fromStdString(name) << suffix << ".png</file>\n";
-    out << "</qresource>\n</RCC>\n";
-    qrc.close();
+        out << "</qresource>\n</RCC>\n";
+    }
 
     if (!WriteIcons(resources, icons.at(QStringLiteral("main")))) {
         std::fprintf(stderr, "cannot write the program icons in %s/icons\n", argv[1]);
