@@ -2,6 +2,7 @@
 
 #include "config/core/lang.h"
 #include "config/core/settings.h"
+#include "engine/code_kind.h"
 #include "engine/dates_calendar.h"
 #include "engine/evaluate.h"
 #include "engine/notation.h"
@@ -145,29 +146,14 @@ void LeaveByKey(Session& s) {
 } // namespace
 
 void SetAllowedChars(Session& s, std::string_view code) {
-    std::string& a = s.sheet.AllowedChars;
-    if (code == "<#10>" || code == "<#rad>")
-        a = "0123456789.,-";
-    else if (code == "<#01>")
-        a = "01";
-    else if (code == "<#7>")
-        a = "0123456";
-    else if (code == "<#8>")
-        a = "01234567";
-    else if (code == "<#16>")
-        a = "0123456789ABCDEF";
-    else if (code == "<#E>")
-        a = "0123456789.,+-E";
-    else if (code == "<#grad>" || code == "<#date>")
-        a = "0123456789`";
-    else if (code == "zag")
-        a = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const std::string_view chars = AllowedCharsOf(code);
+    if (!chars.empty()) s.sheet.AllowedChars = chars;
 }
 
 std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::string_view keyIn) {
     Sheet& sh = s.sheet;
     if (lineIndex >= sh.InputLines.size()) return std::nullopt;
-    // 1.
+    // 1. The key goes to the line it was typed into.
     sh.CurLineIndex = lineIndex;
     std::string key(keyIn);
 
@@ -196,7 +182,7 @@ std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::s
         return std::nullopt;
     }
 
-    // 5.
+    // 5. The line's keys, by its code, and its text as it stands.
     listRec& line = sh.InputLines[lineIndex];
     const std::string label = line.OpLabel.caption;
     SetAllowedChars(s, line.OpCode);
@@ -217,7 +203,7 @@ std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::s
         }
     }
 
-    // 7.
+    // 7. Only one of the line's keys is taken.
     if (key.size() != 1 || sh.AllowedChars.find(key[0]) == std::string::npos) return std::nullopt;
     const char k = key[0];
 
@@ -230,7 +216,7 @@ std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::s
         return std::nullopt;
     }
 
-    // 9.
+    // 9. A decimal line: no digit after a lone zero, a minus only in front.
     if (label == "<10>") {
         if (t == "0" && IsDigit(key)) return std::nullopt;
         if (k == '-') {
@@ -300,11 +286,11 @@ std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::s
             return std::nullopt;
         }
     } else if (k == '-' && !t.empty() && Contains(t, "-")) {
-        // 14.
+        // 14. A second minus is refused.
         return std::nullopt;
     }
 
-    // 15.
+    // 15. Every other key is typed.
     return key;
 }
 
@@ -513,14 +499,14 @@ void ClickLine(Session& s, std::uint16_t lineIndex) {
             ReevaluateDependants(s);
         }
     }
-    // 2.
+    // 2. The clicked line becomes current, its caret at the end.
     sh.CurLineIndex = lineIndex;
     ValueState& v = sh.CurLine().ValueEdit;
     v.caret = CharCount(v.text);
     v.selectionLength = 0;
-    // 3.
+    // 3. The function panel marks its new target.
     s.host.RenewPanelTarget();
-    // 4.
+    // 4. A result line shows the operands it was made of.
     if (sh.ShowMarkLinks && IsResultLine(sh.CurLine())) ShowResultOperands(s);
 }
 
