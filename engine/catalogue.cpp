@@ -83,13 +83,12 @@ std::size_t FindPart(std::string_view text, std::string_view part) {
     return std::string_view::npos;
 }
 
-void ShowSmall(Session& s, listRec& line, LabelState& label, std::string text, int left, int top) {
+void ShowSmall(Session& s, LabelState& label, std::string text, int left, int top) {
     label.caption = std::move(text);
     label.visible = true;
     label.background = s.settings.color_sel_func;
     label.left = left;
     label.top = top;
-    (void)line;
 }
 
 } // namespace
@@ -123,7 +122,7 @@ void ShowOpLabelInto(Session& s, std::string_view codeIn, std::string& out) {
     line.PowerLabel.top = line.OpLabel.top;
     const bool notationIsCode = SameText(line.Notation, code);
 
-    // 2.
+    // 2. The line holds the code.
     AssignText(line.OpCode, code);
 
     // 3. c is the code without its first "_f" (or, without one, its first "#").
@@ -191,8 +190,8 @@ void ShowOpLabelInto(Session& s, std::string_view codeIn, std::string& out) {
     if (cv == "procent"sv) return AssignText(out, p + "%");
     if (cv == "sin$"sv || cv == "cos$"sv || cv == "tg$"sv || cv == "ctg$"sv) {
         const int mode = args.trigMode;
-        if (mode == 1 || mode == 3) ShowSmall(s, line, line.IndexLabel, "a", middle - 20, line.OpLabel.top);
-        if (mode == 2 || mode == 3) ShowSmall(s, line, line.PowerLabel, "h", middle + 10, line.OpLabel.top);
+        if (mode == 1 || mode == 3) ShowSmall(s, line.IndexLabel, "a", middle - 20, line.OpLabel.top);
+        if (mode == 2 || mode == 3) ShowSmall(s, line.PowerLabel, "h", middle + 10, line.OpLabel.top);
         return AssignText(out, c.substr(0, c.size() - 1));
     }
     for (const LabelRow& row : kLabels) {
@@ -220,16 +219,16 @@ void ShowOpLabelInto(Session& s, std::string_view codeIn, std::string& out) {
         case Place::None:
             break;
         case Place::IndexRoot:
-            ShowSmall(s, line, line.IndexLabel, small, middle - 14, line.OpLabel.top);
+            ShowSmall(s, line.IndexLabel, small, middle - 14, line.OpLabel.top);
             break;
         case Place::IndexArc:
-            ShowSmall(s, line, line.IndexLabel, small, middle - 20, line.OpLabel.top);
+            ShowSmall(s, line.IndexLabel, small, middle - 20, line.OpLabel.top);
             break;
         case Place::Power:
-            ShowSmall(s, line, line.PowerLabel, small, middle + row.offset, line.OpLabel.top);
+            ShowSmall(s, line.PowerLabel, small, middle + row.offset, line.OpLabel.top);
             break;
         case Place::PowerLowered:
-            ShowSmall(s, line, line.PowerLabel, small, middle + row.offset, line.OpLabel.top + 7);
+            ShowSmall(s, line.PowerLabel, small, middle + row.offset, line.OpLabel.top + 7);
             break;
         }
         return AssignText(out, row.label);
