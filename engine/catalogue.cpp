@@ -1,6 +1,7 @@
 #include "engine/catalogue.h"
 
 #include "config/core/settings.h"
+#include "engine/code_kind.h"
 #include "sheet/core/sheet.h"
 
 #include <algorithm>
@@ -141,14 +142,14 @@ void ShowOpLabelInto(Session& s, std::string_view codeIn, std::string& out) {
         std::copy(rest.begin(), rest.end(), cBuf + pos);
         c = std::string_view(cBuf, pos + rest.size());
     };
-    const std::size_t fAt = FindPart(code, "_f");
+    const std::size_t fAt = FindPart(code, kCodeResult);
     if (fAt != std::string_view::npos) {
         if (fAt + 2 == code.size())
             c = code.substr(0, fAt); // the usual "_f" at the end
         else
-            removeAt(fAt, "_f");
+            removeAt(fAt, kCodeResult);
         // The decimal marker, the usual one, holds no "rad" and no "date" and shows as "10".
-        const bool decimal = SameText(line.Notation, "<#10>");
+        const bool decimal = SameText(line.Notation, kNotationDecimal);
         const bool bothRad = !decimal && Contains(line.OpCode, "rad") && Contains(line.Notation, "rad");
         if (!notationIsCode && !bothRad) {
             std::string& shown = line.NotationLabel.caption;

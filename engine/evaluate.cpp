@@ -99,7 +99,7 @@ CodeTraits Classify(std::string_view code) {
 
 // Whether the notation contains "#01", "#7", "#8", "#16" or "E" (one pass over the marker).
 bool NeedsNotationToDecimal(std::string_view notation) {
-    if (SameText(notation, "<#10>")) return false;
+    if (SameText(notation, kNotationDecimal)) return false;
     const std::size_t n = notation.size();
     for (std::size_t i = 0; i < n; ++i) {
         const char c = notation[i];
@@ -282,7 +282,7 @@ void Swap(Session& s) {
     if (cur + 1u >= sh.InputLines.size()) return;
     listRec& a = sh.InputLines[cur];
     listRec& b = sh.InputLines[cur + 1];
-    if (Contains(b.OpCode, "<#")) {
+    if (Contains(b.OpCode, kCodeNumber)) {
         std::swap(a.ValueEdit.text, b.ValueEdit.text);
         for (listRec* l : {&a, &b}) {
             l->ValueEdit.caret = 0;
@@ -314,16 +314,16 @@ bool EvaluateLine(Session& s, const std::string& code, const CodeTraits& traits,
     // 2. Refusals.
     if (hasF && !isSwap && (cur == 0 || peek(cur - 1).Notation.empty())) return false;
     if (!peek(cur).ValueEdit.text.empty()) {
-        if (traits.notationMark && Contains(peek(cur).OpCode, "_f")) return false;
+        if (traits.notationMark && Contains(peek(cur).OpCode, kCodeResult)) return false;
         // A line evaluated again holds its own code: what the code holds, the line's code holds.
         const std::string& op = peek(cur).OpCode;
-        if (hasF && !isSwap && (SameText(op, code) ? traits.notationMark : Contains(op, "<#"))) return false;
+        if (hasF && !isSwap && (SameText(op, code) ? traits.notationMark : Contains(op, kCodeNumber))) return false;
     }
     if (cur != 0 && traits.oneValue && peek(cur - 1).Notation == kNotationDate) {
         s.host.ShowMessage(s.texts.Get("soob_data_error"));
         return false;
     }
-    if (isSwap && Contains(peek(cur).OpCode, "<#") && peek(cur).LinkedLine != 0) {
+    if (isSwap && Contains(peek(cur).OpCode, kCodeNumber) && peek(cur).LinkedLine != 0) {
         const std::uint16_t r = peek(cur).LinkedLine;
         if (r < sh.InputLines.size()) {
             const std::string& rc = peek(r).OpCode;
@@ -444,7 +444,7 @@ bool ApplyBranch(Session& s, const std::string& code, const CodeTraits& traits, 
     if (hasF && !isSwap) TakeNotationFromAbove(s, 1);
 
     // 4. A number line that becomes a result gives up its link; the dependant is still followed on completion.
-    if (hasF && peek(cur).LinkedLine != 0 && Contains(peek(cur).OpCode, "<#")) {
+    if (hasF && peek(cur).LinkedLine != 0 && Contains(peek(cur).OpCode, kCodeNumber)) {
         savedLink = peek(cur).LinkedLine;
         line().LinkedLine = 0;
     }
@@ -527,15 +527,15 @@ std::uint16_t FindBlockStart(Session& s, std::string_view marker, std::uint16_t 
         --i;
         const listRec& l = sh.InputLines.Peek(i);
         const std::string& c = l.OpCode;
-        const bool result = Contains(c, "_f");
-        const bool header = SameText(c, "zag");
+        const bool result = Contains(c, kCodeResult);
+        const bool header = SameText(c, kCodeHeader);
         if (!c.empty() && !result && !header) ++ev.OperandCount;
-        const bool atMarker = SameText(marker, "_f") ? result : !marker.empty() && Contains(c, marker);
+        const bool atMarker = SameText(marker, kCodeResult) ? result : !marker.empty() && Contains(c, marker);
         if (atMarker || IsEmptyLine(l) || header) {
             stoppedAtEnd = true;
             break;
         }
-        if (i == 0 || Contains(c, "p2")) break;
+        if (i == 0 || Contains(c, kCodeFromAbove)) break;
     }
     const std::uint16_t start = stoppedAtEnd ? static_cast<std::uint16_t>(i + 1) : i;
     sh.BlockStart = start;
@@ -585,7 +585,7 @@ BlockValue WalkBlock(Session& s, std::string_view code, const CodeTraits& traits
     if (cur == 0) return {};
 
     // 2. Where the block starts: at the result above, or for a "p2" code at the line above.
-    const std::string_view marker = traits.p2 ? std::string_view{} : std::string_view{"_f"};
+    const std::string_view marker = traits.p2 ? std::string_view{} : kCodeResult;
     std::uint16_t start = FindBlockStart(s, marker, cur);
 
     // 3. How many operands the code needs, and whether the result above is one of them.
@@ -594,7 +594,7 @@ BlockValue WalkBlock(Session& s, std::string_view code, const CodeTraits& traits
         least = 1;
         // The line above the block is the previous result only when it is a result line: a header or an
         // empty line there is no operand and is not linked.
-        const bool resultAbove = start > 0 && Contains(sh.InputLines.Peek(start - 1).OpCode, "_f");
+        const bool resultAbove = start > 0 && Contains(sh.InputLines.Peek(start - 1).OpCode, kCodeResult);
         if (resultAbove && (traits.pUnderscore || (traits.proc && ev.OperandCount == 0))) {
             --start;
             ++ev.OperandCount;
@@ -627,7 +627,7 @@ BlockValue WalkBlock(Session& s, std::string_view code, const CodeTraits& traits
         const listRec& l = sh.InputLines.Peek(idx);
         lastDegrees = std::string_view(l.Notation) == kDegrees;
         if (marker.empty()) {
-            if (!(Contains(l.OpCode, "_f") && l.Marked)) continue;
+            if (!(Contains(l.OpCode, kCodeResult) && l.Marked)) continue;
             if (l.SourceLine != cur) sh.InputLines[idx].SourceLine = cur;
         } else {
             if (Contains(l.OpCode, "<") && !l.Marked) continue;
@@ -758,7 +758,7 @@ void ReevaluateDependants(Session& s) {
             for (std::size_t j = cur; j < sh.InputLines.size(); ++j) {
                 const listRec& w = sh.InputLines.Peek(j);
                 if (IsEmptyLine(w) || IsHeader(w)) break;
-                if (Contains(w.OpCode, "_f")) {
+                if (Contains(w.OpCode, kCodeResult)) {
                     sh.CurLineIndex = static_cast<std::uint16_t>(j);
                     ApplyChain(s, w.OpCode);
                     sh.CurLineIndex = cur;

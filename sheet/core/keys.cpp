@@ -158,10 +158,10 @@ std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::s
     std::string key(keyIn);
 
     // 2. A header takes every key.
-    if (Contains(sh.CurLine().OpCode, "zag")) return key;
+    if (Contains(sh.CurLine().OpCode, kCodeHeader)) return key;
 
     // 3. The arithmetic keys on a line without a number.
-    if (!Contains(sh.CurLine().OpCode, "<#")) {
+    if (!Contains(sh.CurLine().OpCode, kCodeNumber)) {
         static constexpr std::pair<std::string_view, std::string_view> kOps[] = {
             {"+", "plus_f"}, {"-", "minus_f"}, {"*", "mults_f"}, {"/", "divs_f"}};
         for (const auto& [k, code] : kOps) {
@@ -176,7 +176,7 @@ std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::s
     if (sh.CurLine().OpCode.empty()) {
         // The line's new notation belongs to the value being typed: the step is made when it is left.
         const ChangeStep typing(s, false);
-        ApplyCode(s, "<#10>");
+        ApplyCode(s, kNotationDecimal);
         sh.CurLineIndex = lineIndex;
     } else if (sh.CurLine().OpLabel.caption.empty()) {
         return std::nullopt;
@@ -192,7 +192,7 @@ std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::s
     const int n = CharCount(t);
 
     // 6. Length control.
-    if (line.OpCode == "<#10>" && s.settings.control_len) {
+    if (line.OpCode == kNotationDecimal && s.settings.control_len) {
         const auto point = t.find('.');
         const int maxlen = s.settings.maxlen;
         if (point == std::string::npos) {
@@ -313,7 +313,7 @@ void TypeCharacter(Session& s, std::string_view ch) {
     if (ch == "\b") {
         // Backspace reaches the filter only to be passed in a header, where the field deletes the
         // character itself; elsewhere the key up deletes it.
-        if (Contains(sh.CurLine().OpCode, "zag") && !sh.CurLine().ValueEdit.readOnly) {
+        if (Contains(sh.CurLine().OpCode, kCodeHeader) && !sh.CurLine().ValueEdit.readOnly) {
             ValueState& v = sh.CurLine().ValueEdit;
             if (!DeleteSelection(v)) DeleteBefore(v);
             v.modified = true;
@@ -363,7 +363,7 @@ bool KeyDown(Session& s, Key key, KeyMods mods) {
             code = "<#01>";
             break;
         case Key::Digit1:
-            code = "<#10>";
+            code = kNotationDecimal;
             break;
         case Key::Digit6:
             code = "<#16>";
@@ -396,7 +396,7 @@ bool KeyDown(Session& s, Key key, KeyMods mods) {
         if (sh.CurLine().OpCode == "<#01>") s.host.OpenWindow(WindowId::ByteView);
         break;
     case Key::F4:
-        if (!sh.CurLine().OpCode.empty()) ClearCommand(s, "clear", false);
+        if (!sh.CurLine().OpCode.empty()) ClearCommand(s, kCodeClear, false);
         break;
     case Key::LetterZ:
         if (mods.ctrl && !mods.alt) {
@@ -464,7 +464,7 @@ void KeyUp(Session& s, Key key, KeyMods mods) {
     if (sh.InputLines.empty()) return;
     if (key == Key::Backspace) {
         listRec& line = sh.CurLine();
-        if (!line.ValueEdit.readOnly && !Contains(line.OpCode, "zag")) {
+        if (!line.ValueEdit.readOnly && !Contains(line.OpCode, kCodeHeader)) {
             ClampCaret(line.ValueEdit);
             if (line.ValueEdit.caret > 0) {
                 DeleteBefore(line.ValueEdit);
