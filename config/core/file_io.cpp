@@ -332,8 +332,10 @@ FileReplacement::FileReplacement(const std::string& path) {
     if (exists) {
         (void)::fchmod(fd_, old.st_mode & 07777);
         // Keep the owner of the old file where the system lets us (only the superuser may change it).
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-            (void)::fchown(fd_, old.st_uid, old.st_gid);
+        // Where it may not, the new file keeps ours.
+        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+            ::fchown(fd_, old.st_uid, old.st_gid) != 0) {
+        }
     }
 }
 
