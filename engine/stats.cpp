@@ -75,7 +75,7 @@ std::optional<long double> SortEntry(Session& s, const listRec& line) {
 
 // A sorted value written in the notation of the line it lands on (decimal: the general format).
 std::string SortedText(long double v, const std::string& notation) {
-    const std::string text = FormatGeneral(v, 15);
+    std::string text = FormatGeneral(v, 15);
     if (NeedsDecimalConversion(notation)) return DecimalToNotation(text, notation);
     return text;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <random>
+#include <utility>
 
 #include "config/core/file_errors.h"
 
@@ -66,7 +67,8 @@ int FollowLinks(const std::string& path, std::string& target) {
         if (static_cast<std::size_t>(n) >= link.size()) return ENAMETOOLONG;
         link.resize(static_cast<std::size_t>(n));
         if (link.empty()) return ENOENT;
-        target = link.front() == '/' ? link : FolderOf(target) + "/" + link;
+        if (link.front() != '/') link.insert(0, FolderOf(target) + '/');
+        target = std::move(link);
     }
     return ELOOP;
 }
