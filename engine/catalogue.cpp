@@ -1,6 +1,7 @@
 #include "engine/catalogue.h"
 
 #include "config/core/settings.h"
+#include "engine/code_kind.h"
 #include "sheet/core/sheet.h"
 
 #include <algorithm>
@@ -83,13 +84,12 @@ std::size_t FindPart(std::string_view text, std::string_view part) {
     return std::string_view::npos;
 }
 
-void ShowSmall(Session& s, listRec& line, LabelState& label, std::string text, int left, int top) {
+void ShowSmall(Session& s, LabelState& label, std::string text, int left, int top) {
     label.caption = std::move(text);
     label.visible = true;
     label.background = s.settings.color_sel_func;
     label.left = left;
     label.top = top;
-    (void)line;
 }
 
 } // namespace
@@ -123,7 +123,7 @@ void ShowOpLabelInto(Session& s, std::string_view codeIn, std::string& out) {
     line.PowerLabel.top = line.OpLabel.top;
     const bool notationIsCode = SameText(line.Notation, code);
 
-    // 2.
+    // 2. The line holds the code.
     AssignText(line.OpCode, code);
 
     // 3. c is the code without its first "_f" (or, without one, its first "#").
@@ -142,14 +142,14 @@ void ShowOpLabelInto(Session& s, std::string_view codeIn, std::string& out) {
         std::copy(rest.begin(), rest.end(), cBuf + pos);
         c = std::string_view(cBuf, pos + rest.size());
     };
-    const std::size_t fAt = FindPart(code, "_f");
+    const std::size_t fAt = FindPart(code, kCodeResult);
     if (fAt != std::string_view::npos) {
         if (fAt + 2 == code.size())
             c = code.substr(0, fAt); // the usual "_f" at the end
         else
-            removeAt(fAt, "_f");
+            removeAt(fAt, kCodeResult);
         // The decimal marker, the usual one, holds no "rad" and no "date" and shows as "10".
-        const bool decimal = SameText(line.Notation, "<#10>");
+        const bool decimal = SameText(line.Notation, kNotationDecimal);
         const bool bothRad = !decimal && Contains(line.OpCode, "rad") && Contains(line.Notation, "rad");
         if (!notationIsCode && !bothRad) {
             std::string& shown = line.NotationLabel.caption;
@@ -191,8 +191,8 @@ void ShowOpLabelInto(Session& s, std::string_view codeIn, std::string& out) {
     if (cv == "procent"sv) return AssignText(out, p + "%");
     if (cv == "sin$"sv || cv == "cos$"sv || cv == "tg$"sv || cv == "ctg$"sv) {
         const int mode = args.trigMode;
-        if (mode == 1 || mode == 3) ShowSmall(s, line, line.IndexLabel, "a", middle - 20, line.OpLabel.top);
-        if (mode == 2 || mode == 3) ShowSmall(s, line, line.PowerLabel, "h", middle + 10, line.OpLabel.top);
+        if (mode == 1 || mode == 3) ShowSmall(s, line.IndexLabel, "a", middle - 20, line.OpLabel.top);
+        if (mode == 2 || mode == 3) ShowSmall(s, line.PowerLabel, "h", middle + 10, line.OpLabel.top);
         return AssignText(out, c.substr(0, c.size() - 1));
     }
     for (const LabelRow& row : kLabels) {
@@ -220,16 +220,16 @@ void ShowOpLabelInto(Session& s, std::string_view codeIn, std::string& out) {
         case Place::None:
             break;
         case Place::IndexRoot:
-            ShowSmall(s, line, line.IndexLabel, small, middle - 14, line.OpLabel.top);
+            ShowSmall(s, line.IndexLabel, small, middle - 14, line.OpLabel.top);
             break;
         case Place::IndexArc:
-            ShowSmall(s, line, line.IndexLabel, small, middle - 20, line.OpLabel.top);
+            ShowSmall(s, line.IndexLabel, small, middle - 20, line.OpLabel.top);
             break;
         case Place::Power:
-            ShowSmall(s, line, line.PowerLabel, small, middle + row.offset, line.OpLabel.top);
+            ShowSmall(s, line.PowerLabel, small, middle + row.offset, line.OpLabel.top);
             break;
         case Place::PowerLowered:
-            ShowSmall(s, line, line.PowerLabel, small, middle + row.offset, line.OpLabel.top + 7);
+            ShowSmall(s, line.PowerLabel, small, middle + row.offset, line.OpLabel.top + 7);
             break;
         }
         return AssignText(out, row.label);

@@ -3,6 +3,7 @@
 
 #include "config/core/lang.h"
 #include "engine/catalogue.h"
+#include "engine/code_kind.h"
 #include "engine/data_file_minmax.h"
 #include "sheet/core/host.h"
 #include "sheet/core/sheet.h"
@@ -27,7 +28,7 @@ bool ApplyDataFileChoice(Session& s, std::string_view code) {
     line.ValueEdit.caret = 0;
     line.ValueEdit.selectionLength = 0;
     SetOpLabel(s, code);
-    sh.CurLine().OpCode = "#fdata";
+    sh.CurLine().OpCode = kCodeDataFile;
     sh.ReformatPending = true;
     return true;
 }

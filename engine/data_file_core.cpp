@@ -79,7 +79,7 @@ DataSeparator NormaliseDataSeparator(std::string_view setting) {
 
 DataFieldScanner::DataFieldScanner(const DataSeparator& separator, std::size_t maxField)
     : separator_(separator), maxField_(maxField) {
-    if (!separator_.lineBreak && separator_.text.empty()) separator_.text = " ";
+    if (!separator_.lineBreak && separator_.text.empty()) separator_.text.assign(1, ' ');
 }
 
 void DataFieldScanner::Add(std::string_view bytes) {

@@ -108,6 +108,7 @@ void WriteSorted(FileReplacement& replacement, const DataValueArray& values, con
         if (point != '.')
             for (char* c = text; c < at; ++c)
                 if (*c == '.') *c = point;
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result): a piece of the file, not a C string
         std::memcpy(at, terminator.data(), terminator.size());
         at += terminator.size();
         if (at >= full) {
@@ -195,7 +196,7 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
     ReportBadValues(values, line.notation, texts, host);
     if (keep) SortDataValues(std::span<double>(values.values.data(), values.values.size()), isMax);
 
-    const std::string result = DataValueText(isMax ? values.largest : values.smallest, line.notation);
+    std::string result = DataValueText(isMax ? values.largest : values.smallest, line.notation);
     host.SetMsgLine(1, processed + std::to_string(values.count));
     host.SetMsgLine(2, texts.Get("soob_done"));
 

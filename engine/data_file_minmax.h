@@ -17,7 +17,6 @@ struct TSettings;
 
 // The texts of the data-file operations.
 inline constexpr const char* kTextNoNotation = "Отсутствует начальное счисление!";
-inline constexpr const char* kTextDataError = "Ошибка в данных!";
 inline constexpr const char* kTextDataFileTitle = "Файл данных";
 inline constexpr const char* kTextDataFileFilter = "Все файлы|*.txt";
 inline constexpr const char* kTextDataFileExt = "*.txt";

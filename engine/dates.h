@@ -17,8 +17,7 @@ struct DateWalk {
 
 enum class DateStepResult {
     Next,         // go on with the next line
-    EndWithZero,  // the block's result becomes 0 and the walk ends
-    NotAvailable, // this build has no date step: the block gives no result
+    EndWithZero, // the block's result becomes 0 and the walk ends
 };
 
 // One operand line of a "date_f" walk: `value` is the line's value text; adds the pair's count to acc.

@@ -3,6 +3,7 @@
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/catalogue.h"
+#include "engine/code_kind.h"
 #include "engine/data_file.h"
 #include "engine/dates.h"
 #include "engine/fault.h"
@@ -51,19 +52,6 @@ template <typename F> void RunGuarded(Session& s, F&& work) {
     }
 }
 
-bool IsBlockArithmetic(std::string_view code) {
-    for (std::string_view part : {"plus", "minus", "mult", "div", "date", "sredar", "sredge", "procsv",
-                                  "procvn", "procno", "procent"})
-        if (Contains(code, part)) return true;
-    return false;
-}
-
-bool IsStatsCode(std::string_view code) {
-    for (std::string_view part : {"sredar", "sredge", "procsv_f", "procvn_f", "procno_f", "procent_f"})
-        if (Contains(code, part)) return true;
-    return false;
-}
-
 // The parts of a code the evaluation asks about, found once per code.
 struct CodeTraits {
     enum class Op { Plus, Minus, Mult, Div, Stats, None };
@@ -76,20 +64,24 @@ struct CodeTraits {
     bool blockArithmetic = false; // the branch of block arithmetic (on a line other than the first)
     bool p2 = false, pUnderscore = false, p2Underscore = false, proc = false, date = false, stats = false;
     Op op = Op::None;
-};
+    CodeKind kind[2][2] = {}; // the branch, by [a line above][on a number line]
 
-bool TakesBlockArithmetic(std::string_view code);
+    CodeKind Branch(bool lineAbove, bool numberLine) const { return kind[lineAbove][numberLine]; }
+};
 
 CodeTraits Classify(std::string_view code) {
     CodeTraits t;
-    t.hasF = Contains(code, "_f");
-    t.isSwap = Contains(code, "obmen");
+    t.hasF = Contains(code, kCodeResult);
+    t.isSwap = Contains(code, kCodeSwap);
     t.obmen = t.isSwap;
-    t.notationMark = Contains(code, "<#");
-    t.oneValue = Contains(code, "$");
-    t.hash = Contains(code, "#");
-    t.blockArithmetic = TakesBlockArithmetic(code);
-    t.p2 = Contains(code, "p2");
+    t.notationMark = Contains(code, kCodeNumber);
+    t.oneValue = Contains(code, kCodeOneValue);
+    t.hash = Contains(code, kCodeNotation);
+    for (const bool above : {false, true})
+        for (const bool number : {false, true}) t.kind[above][number] = ClassifyCode(code, {above, number});
+    // The usual branch on a line other than the first, whatever the line holds.
+    t.blockArithmetic = t.Branch(true, false) == CodeKind::BlockArithmetic;
+    t.p2 = Contains(code, kCodeFromAbove);
     t.pUnderscore = Contains(code, "p_");
     t.p2Underscore = Contains(code, "p2_");
     t.proc = Contains(code, "proc");
@@ -107,7 +99,7 @@ CodeTraits Classify(std::string_view code) {
 
 // Whether the notation contains "#01", "#7", "#8", "#16" or "E" (one pass over the marker).
 bool NeedsNotationToDecimal(std::string_view notation) {
-    if (SameText(notation, "<#10>")) return false;
+    if (SameText(notation, kNotationDecimal)) return false;
     const std::size_t n = notation.size();
     for (std::size_t i = 0; i < n; ++i) {
         const char c = notation[i];
@@ -290,7 +282,7 @@ void Swap(Session& s) {
     if (cur + 1u >= sh.InputLines.size()) return;
     listRec& a = sh.InputLines[cur];
     listRec& b = sh.InputLines[cur + 1];
-    if (Contains(b.OpCode, "<#")) {
+    if (Contains(b.OpCode, kCodeNumber)) {
         std::swap(a.ValueEdit.text, b.ValueEdit.text);
         for (listRec* l : {&a, &b}) {
             l->ValueEdit.caret = 0;
@@ -303,22 +295,13 @@ void Swap(Session& s) {
     }
 }
 
-// Whether the branch of `code` on a line other than the first is the block arithmetic (the first rows of
-// the table that could take the code first do not).
-bool TakesBlockArithmetic(std::string_view code) {
-    if (!IsBlockArithmetic(code)) return false;
-    if (Contains(code, "#") && !Contains(code, "#fdata")) return false;
-    if (code == "trunc_f" || code == "frac_f" || code == "frac0_f") return false;
-    return !Contains(code, "clear");
-}
-
 // Steps 1 to 5 of ApplyCode on the current line: the refusals and the branch. Whether to complete;
 // `savedLink` is the link step 4 took away.
 bool EvaluateLine(Session& s, const std::string& code, const CodeTraits& traits, std::uint16_t& savedLink) {
     Sheet& sh = s.sheet;
     EvalState& ev = sh.Eval;
 
-    // 1.
+    // 1. Nothing is new yet; a current line beyond the sheet takes no code.
     ev.ResultChanged = false;
     savedLink = 0;
     if (sh.CurLineIndex >= sh.InputLines.size()) return false;
@@ -331,16 +314,16 @@ bool EvaluateLine(Session& s, const std::string& code, const CodeTraits& traits,
     // 2. Refusals.
     if (hasF && !isSwap && (cur == 0 || peek(cur - 1).Notation.empty())) return false;
     if (!peek(cur).ValueEdit.text.empty()) {
-        if (traits.notationMark && Contains(peek(cur).OpCode, "_f")) return false;
+        if (traits.notationMark && Contains(peek(cur).OpCode, kCodeResult)) return false;
         // A line evaluated again holds its own code: what the code holds, the line's code holds.
         const std::string& op = peek(cur).OpCode;
-        if (hasF && !isSwap && (SameText(op, code) ? traits.notationMark : Contains(op, "<#"))) return false;
+        if (hasF && !isSwap && (SameText(op, code) ? traits.notationMark : Contains(op, kCodeNumber))) return false;
     }
     if (cur != 0 && traits.oneValue && peek(cur - 1).Notation == kNotationDate) {
         s.host.ShowMessage(s.texts.Get("soob_data_error"));
         return false;
     }
-    if (isSwap && Contains(peek(cur).OpCode, "<#") && peek(cur).LinkedLine != 0) {
+    if (isSwap && Contains(peek(cur).OpCode, kCodeNumber) && peek(cur).LinkedLine != 0) {
         const std::uint16_t r = peek(cur).LinkedLine;
         if (r < sh.InputLines.size()) {
             const std::string& rc = peek(r).OpCode;
@@ -433,16 +416,16 @@ void ApplyChain(Session& s, std::string_view codeIn) {
 
     for (auto it = rests.rbegin(); it != rests.rend(); ++it) {
         sh.CurLineIndex = it->line;
-        // 3.
+        // 3. The function panel marks its target line again.
         s.host.RenewPanelTarget();
-        // 4.
+        // 4. A result outside a function's domain is reported once.
         if (ev.MathError) {
             s.host.ShowMessage(s.texts.Get("soob_math"));
             ev.MathError = false;
         }
-        // 5.
+        // 5. A result line is re-shown no more when it is left.
         if (it->hasF) sh.ReformatPending = false;
-        // 6.
+        // 6. The focus goes back to the line.
         s.host.FocusLine(sh.CurLineIndex);
     }
 }
@@ -457,57 +440,67 @@ bool ApplyBranch(Session& s, const std::string& code, const CodeTraits& traits, 
     const bool hasF = traits.hasF;
     const bool isSwap = traits.isSwap;
 
-    // 3.
+    // 3. A result takes the notation of the line above.
     if (hasF && !isSwap) TakeNotationFromAbove(s, 1);
 
-    // 4.
-    if (hasF && peek(cur).LinkedLine != 0 && Contains(peek(cur).OpCode, "<#")) {
+    // 4. A number line that becomes a result gives up its link; the dependant is still followed on completion.
+    if (hasF && peek(cur).LinkedLine != 0 && Contains(peek(cur).OpCode, kCodeNumber)) {
         savedLink = peek(cur).LinkedLine;
         line().LinkedLine = 0;
     }
 
-    // 5. The branch.
+    // 5. The branch the code's kind names.
     bool complete = true;
-    if (traits.blockArithmetic && cur != 0) {
-        // The usual branch first; the rows above it in the table never take its codes.
+    switch (traits.Branch(cur != 0, Contains(peek(cur).OpCode, kCodeNumber))) {
+    case CodeKind::BlockArithmetic:
         BlockArithmetic(s, code, traits);
-    } else if (Contains(code, "#") && !Contains(code, "#fdata")) {
+        break;
+    case CodeKind::Notation:
         ApplyNotationCode(s, code);
-    } else if (code == "trunc_f" && cur != 0) {
+        break;
+    case CodeKind::TruncFrac:
         complete = ApplyTruncFrac(s, code);
-    } else if ((code == "frac_f" || code == "frac0_f") && cur != 0) {
-        complete = ApplyTruncFrac(s, code);
-    } else if (Contains(code, "clear")) {
+        break;
+    case CodeKind::Clear:
         ClearCommand(s, code, true);
         ev.ResultChanged = false;
-    } else if (IsBlockArithmetic(code) && cur != 0) {
-        BlockArithmetic(s, code, traits);
-    } else if (code == "rad_f" && cur != 0) {
+        break;
+    case CodeKind::ToRadians:
         DegreesToRadians(s, code);
-    } else if (code == "grad_f" && cur != 0) {
+        break;
+    case CodeKind::ToDegrees:
         complete = RadiansToDegrees(s, code);
-    } else if (code == "max_f" || code == "min_f") {
+        break;
+    case CodeKind::MaxMin:
         complete = ApplyMaxMin(s, code);
-    } else if ((Contains(code, "sin") || Contains(code, "cos") || Contains(code, "tg") ||
-                Contains(code, "ctg")) &&
-               cur != 0) {
+        break;
+    case CodeKind::Trig:
         complete = ApplyTrigFunction(s, code);
-    } else if (code == "pi" || code == "nee") {
+        break;
+    case CodeKind::Constant:
         complete = ApplyConstant(s, code);
-    } else if (Contains(code, "$") && cur != 0) {
+        break;
+    case CodeKind::OneValue:
         complete = ApplyOneValueFunction(s, code);
-    } else if (isSwap && Contains(peek(cur).OpCode, "<#")) {
+        break;
+    case CodeKind::Swap:
         Swap(s);
-    } else if (Contains(code, "#fdata")) {
+        break;
+    case CodeKind::DataFile:
         complete = ApplyDataFileChoice(s, code);
-    } else if (Contains(code, "frazriv")) {
+        break;
+    case CodeKind::BreakBlock: {
         const std::uint16_t link = BreakBlock(s);
         if (link != 0) savedLink = link;
         ev.ResultChanged = false;
-    } else if (Contains(code, "nod") || Contains(code, "nok")) {
+        break;
+    }
+    case CodeKind::GcdLcm:
         complete = ApplyGcdLcm(s, code);
-    } else {
+        break;
+    case CodeKind::Label:
         SetOpLabel(s, code);
+        break;
     }
     return complete;
 }
@@ -534,15 +527,15 @@ std::uint16_t FindBlockStart(Session& s, std::string_view marker, std::uint16_t 
         --i;
         const listRec& l = sh.InputLines.Peek(i);
         const std::string& c = l.OpCode;
-        const bool result = Contains(c, "_f");
-        const bool header = SameText(c, "zag");
+        const bool result = Contains(c, kCodeResult);
+        const bool header = SameText(c, kCodeHeader);
         if (!c.empty() && !result && !header) ++ev.OperandCount;
-        const bool atMarker = SameText(marker, "_f") ? result : !marker.empty() && Contains(c, marker);
+        const bool atMarker = SameText(marker, kCodeResult) ? result : !marker.empty() && Contains(c, marker);
         if (atMarker || IsEmptyLine(l) || header) {
             stoppedAtEnd = true;
             break;
         }
-        if (i == 0 || Contains(c, "p2")) break;
+        if (i == 0 || Contains(c, kCodeFromAbove)) break;
     }
     const std::uint16_t start = stoppedAtEnd ? static_cast<std::uint16_t>(i + 1) : i;
     sh.BlockStart = start;
@@ -591,17 +584,17 @@ BlockValue WalkBlock(Session& s, std::string_view code, const CodeTraits& traits
     const std::uint16_t cur = sh.CurLineIndex;
     if (cur == 0) return {};
 
-    // 2.
-    const std::string_view marker = traits.p2 ? std::string_view{} : std::string_view{"_f"};
+    // 2. Where the block starts: at the result above, or for a "p2" code at the line above.
+    const std::string_view marker = traits.p2 ? std::string_view{} : kCodeResult;
     std::uint16_t start = FindBlockStart(s, marker, cur);
 
-    // 3.
+    // 3. How many operands the code needs, and whether the result above is one of them.
     int least = 2;
     if (traits.hasF) {
         least = 1;
         // The line above the block is the previous result only when it is a result line: a header or an
         // empty line there is no operand and is not linked.
-        const bool resultAbove = start > 0 && Contains(sh.InputLines.Peek(start - 1).OpCode, "_f");
+        const bool resultAbove = start > 0 && Contains(sh.InputLines.Peek(start - 1).OpCode, kCodeResult);
         if (resultAbove && (traits.pUnderscore || (traits.proc && ev.OperandCount == 0))) {
             --start;
             ++ev.OperandCount;
@@ -610,7 +603,7 @@ BlockValue WalkBlock(Session& s, std::string_view code, const CodeTraits& traits
         }
     }
 
-    // 4.
+    // 4. Too few operands give no result.
     if (!traits.proc && ev.OperandCount < least) return {};
 
     // 5. The walk.
@@ -634,7 +627,7 @@ BlockValue WalkBlock(Session& s, std::string_view code, const CodeTraits& traits
         const listRec& l = sh.InputLines.Peek(idx);
         lastDegrees = std::string_view(l.Notation) == kDegrees;
         if (marker.empty()) {
-            if (!(Contains(l.OpCode, "_f") && l.Marked)) continue;
+            if (!(Contains(l.OpCode, kCodeResult) && l.Marked)) continue;
             if (l.SourceLine != cur) sh.InputLines[idx].SourceLine = cur;
         } else {
             if (Contains(l.OpCode, "<") && !l.Marked) continue;
@@ -657,7 +650,6 @@ BlockValue WalkBlock(Session& s, std::string_view code, const CodeTraits& traits
 
             if (isDate) {
                 const DateStepResult r = DateStep(s, dates, t, acc);
-                if (r == DateStepResult::NotAvailable) return {};
                 if (r == DateStepResult::EndWithZero) {
                     acc = 0;
                     break;
@@ -702,10 +694,10 @@ BlockValue WalkBlock(Session& s, std::string_view code, const CodeTraits& traits
         }
     }
 
-    // 6.
+    // 6. A statistic finishes its value (the average of the sum, the percentage).
     if (stats && !StatsFinal(s, code, acc)) return {};
 
-    // 7.
+    // 7. The result: a degree text or a number.
     if (lastDegrees) return {BlockValue::Kind::Degrees, 0.0, degrees.Text()};
     return {BlockValue::Kind::Number, acc, {}};
 }
@@ -766,7 +758,7 @@ void ReevaluateDependants(Session& s) {
             for (std::size_t j = cur; j < sh.InputLines.size(); ++j) {
                 const listRec& w = sh.InputLines.Peek(j);
                 if (IsEmptyLine(w) || IsHeader(w)) break;
-                if (Contains(w.OpCode, "_f")) {
+                if (Contains(w.OpCode, kCodeResult)) {
                     sh.CurLineIndex = static_cast<std::uint16_t>(j);
                     ApplyChain(s, w.OpCode);
                     sh.CurLineIndex = cur;

@@ -7,6 +7,7 @@
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/catalogue.h"
+#include "engine/code_kind.h"
 #include "engine/evaluate.h"
 #include "engine/fault.h"
 #include "engine/functions_math.h"
@@ -43,7 +44,7 @@ std::string EvaluateFunction(Session& s, std::string_view code) {
     const std::uint16_t cur = sh.CurLineIndex;
     // A code the program does not know (a damaged calculation file) computes nothing.
     if (cur == 0 || !IsFunctionCode(code)) return {};
-    FindBlockStart(s, "_f", cur);
+    FindBlockStart(s, kCodeResult, cur);
     if (sh.Eval.OperandCount > 1) return {};
 
     const std::uint16_t above = cur - 1;

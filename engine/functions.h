@@ -11,8 +11,6 @@ namespace zorvik {
 
 // The text of a function that has no computable result.
 inline constexpr const char* kNoResultText = "####";
-// The message of an unreadable argument or operand.
-inline constexpr const char* kTextDataErrorMsg = "Ошибка в данных!";
 
 // The value of the function `code` (a code with "$", not trigonometric) of the line above the current
 // line, as a general-format text; "####" when it has no result, empty when the line above belongs to a

@@ -3,6 +3,7 @@
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/catalogue.h"
+#include "engine/code_kind.h"
 #include "engine/notation.h"
 #include "sheet/core/host.h"
 #include "sheet/core/sheet.h"
@@ -20,7 +21,7 @@ std::string WithoutSeparators(Session& s, const std::string& text, std::string_v
 // The notation marker of a conversion code: "#16_f" gives "<#16>".
 std::string MarkerOf(std::string_view code) {
     std::string m(code);
-    const auto pos = m.find("_f");
+    const auto pos = m.find(kCodeResult);
     if (pos != std::string::npos) m.erase(pos, 2);
     if (!m.empty() && m.front() == '<') return m;
     return "<" + m + ">";
@@ -116,7 +117,7 @@ void ApplyNotationCode(Session& s, std::string_view codeIn) {
 
     // 1. A value of the line itself changes its notation. (A conversion line evaluated again with its
     // own code converts the line above anew, step 3, rather than converting its old result.)
-    const bool conversionAgain = Contains(line.OpCode, "_f") && Contains(code, "_f");
+    const bool conversionAgain = Contains(line.OpCode, kCodeResult) && Contains(code, kCodeResult);
     if (!line.ValueEdit.text.empty() && line.Notation != code && line.LinkedLine == 0 && !conversionAgain) {
         const listRec before = line;
         const std::string savedBefore = sh.Notations.SavedCode;
@@ -148,7 +149,7 @@ void ApplyNotationCode(Session& s, std::string_view codeIn) {
     }
 
     // 2. An empty line takes the notation for the value typed next.
-    if (line.ValueEdit.text.empty() && Contains(code, "<#")) {
+    if (line.ValueEdit.text.empty() && Contains(code, kCodeNumber)) {
         sh.Notations.SavedCode = line.OpCode;
         SetOpLabel(s, code);
         sh.InputLines[cur].Notation = code;
@@ -156,7 +157,7 @@ void ApplyNotationCode(Session& s, std::string_view codeIn) {
     }
 
     // 3. The value of the line above, converted into this line.
-    if (cur != 0 && (Contains(line.OpCode, "_f") || Contains(code, "_f"))) {
+    if (cur != 0 && (Contains(line.OpCode, kCodeResult) || Contains(code, kCodeResult))) {
         const listRec& above = sh.InputLines.Peek(cur - 1);
         if (!above.ValueEdit.text.empty() && above.Notation != code) {
             const listRec before = line;

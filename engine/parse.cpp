@@ -141,7 +141,7 @@ std::string FormatForDisplay(std::string_view text, std::string_view notation, c
                 return DecimalDisplay(text, sep, settings.triad[kDecimalGroup]);
         }
     }
-    const std::string plain = detail::ReplaceChar(text, PlatformDecimalSeparator, '.');
+    std::string plain = detail::ReplaceChar(text, PlatformDecimalSeparator, '.');
     if (plain.size() < 3 || !GroupingActive(notation, settings)) return plain;
     const int k = GroupIndex(notation);
     const std::string& sep = settings.razdel[static_cast<std::size_t>(k)];

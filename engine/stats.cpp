@@ -11,6 +11,7 @@
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/catalogue.h"
+#include "engine/code_kind.h"
 #include "engine/data_file_minmax.h"
 #include "engine/evaluate.h"
 #include "engine/fault.h"
@@ -36,7 +37,7 @@ bool NeedsDecimalConversion(const std::string& notation) {
 std::optional<std::vector<std::uint16_t>> ReadWholeOperands(Session& s) {
     Sheet& sh = s.sheet;
     const std::uint16_t cur = sh.CurLineIndex;
-    const std::uint16_t start = FindBlockStart(s, "_f", cur);
+    const std::uint16_t start = FindBlockStart(s, kCodeResult, cur);
     const std::uint16_t count = sh.Eval.OperandCount;
     if (count < 2) return std::vector<std::uint16_t>{};
     std::vector<std::uint16_t> values;
@@ -74,7 +75,7 @@ std::optional<long double> SortEntry(Session& s, const listRec& line) {
 
 // A sorted value written in the notation of the line it lands on (decimal: the general format).
 std::string SortedText(long double v, const std::string& notation) {
-    const std::string text = FormatGeneral(v, 15);
+    std::string text = FormatGeneral(v, 15);
     if (NeedsDecimalConversion(notation)) return DecimalToNotation(text, notation);
     return text;
 }
@@ -105,7 +106,7 @@ std::uint16_t BlockLcm(Session& s) {
 bool SortBlockValues(Session& s, std::string_view code) {
     Sheet& sh = s.sheet;
     const std::uint16_t cur = sh.CurLineIndex;
-    const std::uint16_t start = FindBlockStart(s, "_f", cur);
+    const std::uint16_t start = FindBlockStart(s, kCodeResult, cur);
     if (sh.Eval.OperandCount < 2) return false;
 
     std::vector<std::optional<long double>> entries;
@@ -178,7 +179,7 @@ bool ApplyMaxMin(Session& s, std::string_view code) {
     if (cur == 0) return true;
     const listRec& a = sh.InputLines.Peek(cur - 1);
     std::string value;
-    if (a.OpCode == "#fdata") {
+    if (a.OpCode == kCodeDataFile) {
         value = DataFileMinMax({a.ValueEdit.text, a.OpCode, a.Notation}, code == "max_f", s.settings, s.texts,
                                s.host);
         if (value.empty()) return true;

@@ -6,6 +6,7 @@
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/catalogue.h"
+#include "engine/code_kind.h"
 #include "engine/evaluate.h"
 #include "engine/fault.h"
 #include "engine/functions.h"
@@ -20,7 +21,7 @@ std::string EvaluateTrig(Session& s, std::string_view code) {
     Sheet& sh = s.sheet;
     const std::uint16_t cur = sh.CurLineIndex;
     if (cur == 0) return {};
-    FindBlockStart(s, "_f", cur);
+    FindBlockStart(s, kCodeResult, cur);
     if (sh.Eval.OperandCount > 1) return {};
 
     const std::uint16_t above = cur - 1;

@@ -6,6 +6,7 @@
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "config/core/text_file.h"
+#include "engine/code_kind.h"
 #include "engine/notation.h"
 #include "sheet/core/commands.h"
 #include "sheet/core/host.h"
@@ -149,7 +150,7 @@ void ApplyRecord(Session& s, std::uint16_t lineIndex, const CalcRecord& r) {
     line.Marked = r.marked;
     line.MarkImage.picture = r.marked ? MarkPicture::Counted : MarkPicture::Excluded;
     line.MarkImage.visible = line.LinkedLine != 0 || line.SourceLine != 0;
-    if (Contains(line.OpCode, "_f")) {
+    if (Contains(line.OpCode, kCodeResult)) {
         line.ValueEdit.bold = true;
         line.ValueEdit.background = s.settings.color_sel_vvod;
         line.ValueEdit.readOnly = true;

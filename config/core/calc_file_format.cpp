@@ -1,4 +1,5 @@
 #include "config/core/calc_file_format.h"
+#include "engine/code_kind.h"
 
 #include <charconv>
 #include <filesystem>
@@ -126,7 +127,7 @@ RecordParse ParseCalcRecord(std::string_view line) {
     if (extra == 0) {
         r.value = field(10);
         r.note = fields[10];
-    } else if (fields[13 + extra] == "zag") {
+    } else if (fields[13 + extra] == kCodeHeader) {
         // A header's title is free text: it keeps every piece but the last, which is the note.
         r.value = Join(fields, 9, 10 + extra);
         r.note = fields[10 + extra];

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <random>
+#include <utility>
 
 #include "config/core/file_errors.h"
 
@@ -66,7 +67,8 @@ int FollowLinks(const std::string& path, std::string& target) {
         if (static_cast<std::size_t>(n) >= link.size()) return ENAMETOOLONG;
         link.resize(static_cast<std::size_t>(n));
         if (link.empty()) return ENOENT;
-        target = link.front() == '/' ? link : FolderOf(target) + "/" + link;
+        if (link.front() != '/') link.insert(0, FolderOf(target) + '/');
+        target = std::move(link);
     }
     return ELOOP;
 }
@@ -332,8 +334,10 @@ FileReplacement::FileReplacement(const std::string& path) {
     if (exists) {
         (void)::fchmod(fd_, old.st_mode & 07777);
         // Keep the owner of the old file where the system lets us (only the superuser may change it).
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-            (void)::fchown(fd_, old.st_uid, old.st_gid);
+        // Where it may not, the new file keeps ours.
+        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+            ::fchown(fd_, old.st_uid, old.st_gid) != 0) {
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/gui/settings_location.h"
 #include "app/gui/window_registry.h"
 #include "config/core/lang.h"
+#include "config/core/settings.h"
 #include "config/core/text_file.h"
 #include "panel/button_cus.h"
 #include "panel/panel_but.h"
@@ -303,7 +304,7 @@ void TForm5::BuildDecorPage(QWidget* page) {
     AddLabel(page, Text("set_lb_track"), 10, top + 2, 210);
     ScaleField = new QSpinBox(page);
     ScaleField->setGeometry(220, top, 60, 20);
-    ScaleField->setRange(zorvik::kScaleMin, zorvik::kScaleMax);
+    ScaleField->setRange(zorvik::kMinScale, zorvik::kMaxScale);
     ScaleField->setSingleStep(1);
     ScaleField->setValue(settings_.edit_up);
     ScaleField->setEnabled(settings_.yes_mash);

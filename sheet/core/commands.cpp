@@ -6,6 +6,7 @@
 #include "config/core/settings.h"
 #include "config/core/text_file.h"
 #include "engine/catalogue.h"
+#include "engine/code_kind.h"
 #include "engine/evaluate.h"
 #include "engine/notation.h"
 #include "sheet/core/host.h"
@@ -40,10 +41,10 @@ std::string RememberedEntry(const listRec& line) {
 // operand down to the next header or empty line, result lines included.
 template <typename Add> void ForEachBlockLine(Session& s, Add add) {
     Sheet& sheet = s.sheet;
-    std::uint16_t start = FindBlockStart(s, "_f", sheet.CurLineIndex);
+    std::uint16_t start = FindBlockStart(s, kCodeResult, sheet.CurLineIndex);
     for (std::size_t k = start; k < sheet.InputLines.size(); ++k) {
         const listRec& line = sheet.InputLines.Peek(k);
-        if (line.OpCode.empty() || line.OpCode == "zag") break;
+        if (line.OpCode.empty() || line.OpCode == kCodeHeader) break;
         add(line);
     }
 }
@@ -67,7 +68,7 @@ struct PasteEntry {
 } // namespace
 
 bool IsCommandCode(std::string_view code) {
-    return Contains(code, "clear") || Contains(code, "frazriv");
+    return Contains(code, kCodeClear) || Contains(code, kCodeBreakBlock);
 }
 
 void ClearLine(Session& s, std::uint16_t lineIndex, bool reevaluate) {
@@ -107,7 +108,7 @@ void ClearLine(Session& s, std::uint16_t lineIndex, bool reevaluate) {
 void ClearCommand(Session& s, std::string_view code, bool ask) {
     const ChangeStep step(s);
     Sheet& sheet = s.sheet;
-    if (code == "clear") {
+    if (code == kCodeClear) {
         std::size_t below = static_cast<std::size_t>(sheet.CurLineIndex) + 1;
         if (below < sheet.InputLines.size()) {
             const listRec& next = sheet.InputLines.Peek(below);
@@ -158,7 +159,7 @@ std::uint16_t ShiftBlockLines(Session& s, int direction) {
 
     if (d > 0 && IsResultLine(sheet.InputLines.Peek(cur))) sheet.InputLines[cur].SourceLine = 0;
 
-    sheet.BlockStart = cur == 0 ? 0 : FindBlockStart(s, "_f", cur);
+    sheet.BlockStart = cur == 0 ? 0 : FindBlockStart(s, kCodeResult, cur);
 
     // A link follows the line it points to. The lines that move are those from the current line to the
     // block's last line (down by one when inserting; below the current line, up by one, when deleting),
@@ -253,12 +254,12 @@ bool CanDeleteLine(Session& s) {
     Sheet& sheet = s.sheet;
     const listRec& w = sheet.InputLines.Peek(sheet.CurLineIndex);
     if (w.LinkedLine == 0) return true;
-    if (!Contains(w.OpCode, "<#")) return false;
+    if (!Contains(w.OpCode, kCodeNumber)) return false;
     if (w.LinkedLine >= sheet.InputLines.size()) return false;
     // The operand of a sum, difference, product, quotient, maximum, minimum or date count may go while
     // its result keeps another operand; the same rule holds for every other result (means, percentages,
     // functions), so a result never loses its last operand.
-    FindBlockStart(s, "_f", w.LinkedLine);
+    FindBlockStart(s, kCodeResult, w.LinkedLine);
     return sheet.Eval.OperandCount > 1;
 }
 

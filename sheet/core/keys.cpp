@@ -2,6 +2,7 @@
 
 #include "config/core/lang.h"
 #include "config/core/settings.h"
+#include "engine/code_kind.h"
 #include "engine/dates_calendar.h"
 #include "engine/evaluate.h"
 #include "engine/notation.h"
@@ -145,37 +146,22 @@ void LeaveByKey(Session& s) {
 } // namespace
 
 void SetAllowedChars(Session& s, std::string_view code) {
-    std::string& a = s.sheet.AllowedChars;
-    if (code == "<#10>" || code == "<#rad>")
-        a = "0123456789.,-";
-    else if (code == "<#01>")
-        a = "01";
-    else if (code == "<#7>")
-        a = "0123456";
-    else if (code == "<#8>")
-        a = "01234567";
-    else if (code == "<#16>")
-        a = "0123456789ABCDEF";
-    else if (code == "<#E>")
-        a = "0123456789.,+-E";
-    else if (code == "<#grad>" || code == "<#date>")
-        a = "0123456789`";
-    else if (code == "zag")
-        a = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const std::string_view chars = AllowedCharsOf(code);
+    if (!chars.empty()) s.sheet.AllowedChars = chars;
 }
 
 std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::string_view keyIn) {
     Sheet& sh = s.sheet;
     if (lineIndex >= sh.InputLines.size()) return std::nullopt;
-    // 1.
+    // 1. The key goes to the line it was typed into.
     sh.CurLineIndex = lineIndex;
     std::string key(keyIn);
 
     // 2. A header takes every key.
-    if (Contains(sh.CurLine().OpCode, "zag")) return key;
+    if (Contains(sh.CurLine().OpCode, kCodeHeader)) return key;
 
     // 3. The arithmetic keys on a line without a number.
-    if (!Contains(sh.CurLine().OpCode, "<#")) {
+    if (!Contains(sh.CurLine().OpCode, kCodeNumber)) {
         static constexpr std::pair<std::string_view, std::string_view> kOps[] = {
             {"+", "plus_f"}, {"-", "minus_f"}, {"*", "mults_f"}, {"/", "divs_f"}};
         for (const auto& [k, code] : kOps) {
@@ -190,13 +176,13 @@ std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::s
     if (sh.CurLine().OpCode.empty()) {
         // The line's new notation belongs to the value being typed: the step is made when it is left.
         const ChangeStep typing(s, false);
-        ApplyCode(s, "<#10>");
+        ApplyCode(s, kNotationDecimal);
         sh.CurLineIndex = lineIndex;
     } else if (sh.CurLine().OpLabel.caption.empty()) {
         return std::nullopt;
     }
 
-    // 5.
+    // 5. The line's keys, by its code, and its text as it stands.
     listRec& line = sh.InputLines[lineIndex];
     const std::string label = line.OpLabel.caption;
     SetAllowedChars(s, line.OpCode);
@@ -206,7 +192,7 @@ std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::s
     const int n = CharCount(t);
 
     // 6. Length control.
-    if (line.OpCode == "<#10>" && s.settings.control_len) {
+    if (line.OpCode == kNotationDecimal && s.settings.control_len) {
         const auto point = t.find('.');
         const int maxlen = s.settings.maxlen;
         if (point == std::string::npos) {
@@ -217,7 +203,7 @@ std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::s
         }
     }
 
-    // 7.
+    // 7. Only one of the line's keys is taken.
     if (key.size() != 1 || sh.AllowedChars.find(key[0]) == std::string::npos) return std::nullopt;
     const char k = key[0];
 
@@ -230,7 +216,7 @@ std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::s
         return std::nullopt;
     }
 
-    // 9.
+    // 9. A decimal line: no digit after a lone zero, a minus only in front.
     if (label == "<10>") {
         if (t == "0" && IsDigit(key)) return std::nullopt;
         if (k == '-') {
@@ -300,11 +286,11 @@ std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::s
             return std::nullopt;
         }
     } else if (k == '-' && !t.empty() && Contains(t, "-")) {
-        // 14.
+        // 14. A second minus is refused.
         return std::nullopt;
     }
 
-    // 15.
+    // 15. Every other key is typed.
     return key;
 }
 
@@ -327,7 +313,7 @@ void TypeCharacter(Session& s, std::string_view ch) {
     if (ch == "\b") {
         // Backspace reaches the filter only to be passed in a header, where the field deletes the
         // character itself; elsewhere the key up deletes it.
-        if (Contains(sh.CurLine().OpCode, "zag") && !sh.CurLine().ValueEdit.readOnly) {
+        if (Contains(sh.CurLine().OpCode, kCodeHeader) && !sh.CurLine().ValueEdit.readOnly) {
             ValueState& v = sh.CurLine().ValueEdit;
             if (!DeleteSelection(v)) DeleteBefore(v);
             v.modified = true;
@@ -377,7 +363,7 @@ bool KeyDown(Session& s, Key key, KeyMods mods) {
             code = "<#01>";
             break;
         case Key::Digit1:
-            code = "<#10>";
+            code = kNotationDecimal;
             break;
         case Key::Digit6:
             code = "<#16>";
@@ -410,7 +396,7 @@ bool KeyDown(Session& s, Key key, KeyMods mods) {
         if (sh.CurLine().OpCode == "<#01>") s.host.OpenWindow(WindowId::ByteView);
         break;
     case Key::F4:
-        if (!sh.CurLine().OpCode.empty()) ClearCommand(s, "clear", false);
+        if (!sh.CurLine().OpCode.empty()) ClearCommand(s, kCodeClear, false);
         break;
     case Key::LetterZ:
         if (mods.ctrl && !mods.alt) {
@@ -478,7 +464,7 @@ void KeyUp(Session& s, Key key, KeyMods mods) {
     if (sh.InputLines.empty()) return;
     if (key == Key::Backspace) {
         listRec& line = sh.CurLine();
-        if (!line.ValueEdit.readOnly && !Contains(line.OpCode, "zag")) {
+        if (!line.ValueEdit.readOnly && !Contains(line.OpCode, kCodeHeader)) {
             ClampCaret(line.ValueEdit);
             if (line.ValueEdit.caret > 0) {
                 DeleteBefore(line.ValueEdit);
@@ -513,14 +499,14 @@ void ClickLine(Session& s, std::uint16_t lineIndex) {
             ReevaluateDependants(s);
         }
     }
-    // 2.
+    // 2. The clicked line becomes current, its caret at the end.
     sh.CurLineIndex = lineIndex;
     ValueState& v = sh.CurLine().ValueEdit;
     v.caret = CharCount(v.text);
     v.selectionLength = 0;
-    // 3.
+    // 3. The function panel marks its new target.
     s.host.RenewPanelTarget();
-    // 4.
+    // 4. A result line shows the operands it was made of.
     if (sh.ShowMarkLinks && IsResultLine(sh.CurLine())) ShowResultOperands(s);
 }
 

@@ -1,5 +1,6 @@
 #include "sheet/core/lines.h"
 
+#include "engine/code_kind.h"
 #include "sheet/core/undo.h"
 
 #include "config/core/settings.h"
@@ -71,7 +72,7 @@ std::uint16_t FindBlockEnd(Session& s, std::uint16_t lineIndex, std::string_view
         if (CodeInList(stopCodes, sh.InputLines.Peek(i).OpCode)) break;
     }
     const listRec& w = sh.InputLines.Peek(i);
-    if (w.OpLabel.caption.empty() || w.OpCode == "zag") --i;
+    if (w.OpLabel.caption.empty() || w.OpCode == kCodeHeader) --i;
     sh.BlockEnd = i;
     return i;
 }
@@ -119,14 +120,14 @@ void ClickMark(Session& s, std::uint16_t lineIndex) {
     sh.CurLineIndex = lineIndex;
     listRec& line = sh.InputLines[lineIndex];
     line.Marked = !line.Marked;
-    if (Contains(line.OpCode, "<#") && line.LinkedLine != 0) {
+    if (Contains(line.OpCode, kCodeNumber) && line.LinkedLine != 0) {
         const std::uint16_t target = line.LinkedLine;
         if (target < sh.InputLines.size()) {
             sh.CurLineIndex = target;
             ApplyCode(s, sh.InputLines.Peek(target).OpCode);
         }
         sh.CurLineIndex = lineIndex;
-    } else if (Contains(line.OpCode, "_f")) {
+    } else if (Contains(line.OpCode, kCodeResult)) {
         ApplyCode(s, line.OpCode);
         sh.CurLineIndex = lineIndex;
     }
@@ -148,14 +149,14 @@ void ShowResultOperands(Session& s) {
     listRec& line = sh.InputLines[cur];
     line.MarkToggle = !line.MarkToggle;
     const bool toggle = line.MarkToggle;
-    const bool previousResults = Contains(line.OpCode, "p2");
+    const bool previousResults = Contains(line.OpCode, kCodeFromAbove);
     const std::uint16_t start = previousResults ? FindBlockStart(s, "", cur) : 0;
     for (int i = static_cast<int>(cur) - 1; i >= 0; --i) {
         const auto idx = static_cast<std::uint16_t>(i);
         const listRec& w = sh.InputLines.Peek(idx);
         if (!previousResults) {
             if (w.LinkedLine != cur) break;
-        } else if (!Contains(w.OpCode, "_f")) {
+        } else if (!Contains(w.OpCode, kCodeResult)) {
             if (idx == start) break;
             continue;
         }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "config/core/style.h"
+#include "engine/code_kind.h"
 #include "engine/notation.h"
 #include "sheet/core/value_text.h"
 
@@ -222,13 +223,13 @@ inline bool IsEmptyLine(const listRec& line) {
     return line.OpLabel.caption.empty();
 }
 inline bool IsHeader(const listRec& line) {
-    return line.OpCode == "zag";
+    return line.OpCode == kCodeHeader;
 }
 inline bool IsNumberLine(const listRec& line) {
     return line.OpCode.find('<') != std::string::npos;
 }
 inline bool IsResultLine(const listRec& line) {
-    return line.OpCode.find("_f") != std::string::npos;
+    return line.OpCode.find(kCodeResult) != std::string::npos;
 }
 // Whether `part` occurs in `text`. Codes and markers are a few characters long, so a plain loop beats
 // the library's search, and the engine asks this many times per evaluated line.

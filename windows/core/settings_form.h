@@ -67,10 +67,6 @@ std::vector<std::string> VisibleLinesEntries();
 // The separator as its display label shows it: a space is "__".
 std::string SeparatorDisplay(std::string_view separator);
 
-// The scale field's range.
-inline constexpr int kScaleMin = -50;
-inline constexpr int kScaleMax = 100;
-
 // The lines of "langf.txt" (CR, LF or CR LF ends a line; empty lines are skipped).
 std::vector<std::string> ParseLanguageList(std::string_view fileText);
 
