@@ -243,13 +243,14 @@ Spread SpreadOf(std::vector<double> v) {
     return {v.front(), n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.back()};
 }
 
-void PrintRow(const char* work, const char* unit, const std::vector<double>& ours, const std::vector<double>& floor) {
+void PrintRow(const char* work, const char* unit, const std::vector<double>& ours,
+              const std::vector<double>& floor) {
     std::vector<double> ratio;
     for (std::size_t k = 0; k < ours.size(); ++k)
         ratio.push_back(ours[k] / floor[k]);
     const Spread a = SpreadOf(ours), b = SpreadOf(floor), r = SpreadOf(ratio);
-    std::printf("%-34s %-3s %8.3f %8.3f %8.3f   %8.3f %8.3f %8.3f   %6.3f %6.3f %6.3f\n", work, unit, a.min, a.median,
-                a.max, b.min, b.median, b.max, r.min, r.median, r.max);
+    std::printf("%-34s %-3s %8.3f %8.3f %8.3f   %8.3f %8.3f %8.3f   %6.3f %6.3f %6.3f\n", work, unit, a.min,
+                a.median, a.max, b.min, b.median, b.max, r.min, r.median, r.max);
 }
 
 void CopyFile(const std::string& from, const std::string& to) {
@@ -363,8 +364,8 @@ int main(int argc, char** argv) {
         if (round == 0) sameFile = SameBytes(ourCopy, floorCopy);
         if (a.result != maximum || b.result != floorMaximum) sameFile = false;
     }
-    std::printf("%-34s %-3s %8s %8s %8s   %8s %8s %8s   %6s %6s %6s\n", "work", "", "zorvik", "", "", "floor", "", "",
-                "ratio", "", "");
+    std::printf("%-34s %-3s %8s %8s %8s   %8s %8s %8s   %6s %6s %6s\n", "work", "", "zorvik", "", "", "floor",
+                "", "", "ratio", "", "");
     std::printf("%-34s %-3s %8s %8s %8s   %8s %8s %8s   %6s %6s %6s\n", "", "", "min", "median", "max", "min",
                 "median", "max", "min", "median", "max");
     PrintRow("maximum, scan (no rewrite)", "s", scan, scanFloor);
@@ -373,8 +374,8 @@ int main(int argc, char** argv) {
     PrintRow("peak memory, sort and write", "MB", sortPeak, sortPeakFloor);
     PrintRow("memory of the work, scan", "MB", scanWork, scanWorkFloor);
     PrintRow("memory of the work, sort and write", "MB", sortWork, sortWorkFloor);
-    std::printf("\nmaximum: %s (zorvik) / %s (floor); rewritten files %s\n", maximum.c_str(), floorMaximum.c_str(),
-                sameFile ? "byte for byte the same" : "DIFFER");
+    std::printf("\nmaximum: %s (zorvik) / %s (floor); rewritten files %s\n", maximum.c_str(),
+                floorMaximum.c_str(), sameFile ? "byte for byte the same" : "DIFFER");
     std::fflush(stdout);
     std::filesystem::remove(path);
     std::filesystem::remove(ourCopy);

@@ -176,13 +176,13 @@ double Max(const std::vector<double>& v) {
 
 constexpr int kRepetitions = 15;
 
-#define ZORVIK_BENCH(fn)                                                                                \
-    BENCHMARK(fn)                                                                                       \
-        ->Unit(benchmark::kMicrosecond)                                                                 \
-        ->Repetitions(kRepetitions)                                                                     \
-        ->MinTime(0.05)                                                                                 \
-        ->DisplayAggregatesOnly(true)                                                                   \
-        ->ComputeStatistics("min", Min)                                                                 \
+#define ZORVIK_BENCH(fn)                                                                                     \
+    BENCHMARK(fn)                                                                                            \
+        ->Unit(benchmark::kMicrosecond)                                                                      \
+        ->Repetitions(kRepetitions)                                                                          \
+        ->MinTime(0.05)                                                                                      \
+        ->DisplayAggregatesOnly(true)                                                                        \
+        ->ComputeStatistics("min", Min)                                                                      \
         ->ComputeStatistics("max", Max)
 
 ZORVIK_BENCH(BM_Chain998);

@@ -28,7 +28,8 @@ struct Fixture : zorvik::testing_support::SessionFixture<> {
                 zorvik::ApplyCode(s, "plus_f");
             } else {
                 zorvik::ApplyCode(s, "<#10>");
-                sheet.InputLines[i].ValueEdit.text = std::to_string(i * 37 % 1000) + "." + std::to_string(i % 100);
+                sheet.InputLines[i].ValueEdit.text =
+                    std::to_string(i * 37 % 1000) + "." + std::to_string(i % 100);
             }
             sheet.InputLines[i].HasNoteEdit = true;
             sheet.InputLines[i].NoteText = "строка " + std::to_string(i + 1);
@@ -65,7 +66,8 @@ void BM_TapePdf999(benchmark::State& state, QPageSize::PageSizeId paper) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const QByteArray pdf = TapePdf(f.s, QPageSize(paper), date, &pages);
-        slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        slowest = std::max(slowest,
+                           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         bytes = pdf.size();
         if (PdfPages(pdf) != expected || pages != expected) {
             state.SkipWithError("not the expected number of pages");

@@ -31,7 +31,8 @@ struct Fixture : zorvik::testing_support::SessionFixture<> {
                 zorvik::ApplyCode(s, "plus_f");
             } else {
                 zorvik::ApplyCode(s, "<#10>");
-                sheet.InputLines[i].ValueEdit.text = std::to_string(i * 37 % 1000) + "." + std::to_string(i % 100);
+                sheet.InputLines[i].ValueEdit.text =
+                    std::to_string(i * 37 % 1000) + "." + std::to_string(i % 100);
             }
             sheet.InputLines[i].HasNoteEdit = true;
             sheet.InputLines[i].NoteText = "строка " + std::to_string(i + 1);

@@ -60,7 +60,8 @@ template <typename F> void ForEachValue(int fd, F&& f) {
         const char* p = buffer.data();
         const char* end = p + have;
         for (;;) {
-            const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            const char* nl =
+                static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
             if (!nl) break;
             double v = 0;
             if (std::from_chars(p, nl, v).ec == std::errc()) f(v);

@@ -5,7 +5,9 @@
 namespace zorvik {
 namespace {
 
-bool Has(std::string_view code, std::string_view part) { return code.find(part) != std::string_view::npos; }
+bool Has(std::string_view code, std::string_view part) {
+    return code.find(part) != std::string_view::npos;
+}
 
 bool HasAny(std::string_view code, std::initializer_list<std::string_view> parts) {
     for (std::string_view p : parts)
@@ -30,20 +32,39 @@ struct CodeRow {
 constexpr CodeRow kRows[] = {
     {CodeKind::Notation, [](std::string_view c) { return Has(c, kCodeNotation) && !Has(c, kCodeDataFile); },
      false, false},
-    {CodeKind::TruncFrac, [](std::string_view c) { return IsAny(c, {"trunc_f", "frac_f", "frac0_f"}); }, true,
-     false},
+    {CodeKind::TruncFrac,
+     [](std::string_view c) {
+         return IsAny(c, {"trunc_f", "frac_f", "frac0_f"});
+     },
+     true, false},
     {CodeKind::Clear, [](std::string_view c) { return Has(c, kCodeClear); }, false, false},
     {CodeKind::BlockArithmetic, IsBlockCode, true, false},
     {CodeKind::ToRadians, [](std::string_view c) { return c == "rad_f"; }, true, false},
     {CodeKind::ToDegrees, [](std::string_view c) { return c == "grad_f"; }, true, false},
-    {CodeKind::MaxMin, [](std::string_view c) { return IsAny(c, {"max_f", "min_f"}); }, false, false},
-    {CodeKind::Trig, [](std::string_view c) { return HasAny(c, {"sin", "cos", "tg"}); }, true, false},
-    {CodeKind::Constant, [](std::string_view c) { return IsAny(c, {"pi", "nee"}); }, false, false},
+    {CodeKind::MaxMin,
+     [](std::string_view c) {
+         return IsAny(c, {"max_f", "min_f"});
+     },
+     false, false},
+    {CodeKind::Trig,
+     [](std::string_view c) {
+         return HasAny(c, {"sin", "cos", "tg"});
+     },
+     true, false},
+    {CodeKind::Constant,
+     [](std::string_view c) {
+         return IsAny(c, {"pi", "nee"});
+     },
+     false, false},
     {CodeKind::OneValue, [](std::string_view c) { return Has(c, kCodeOneValue); }, true, false},
     {CodeKind::Swap, [](std::string_view c) { return Has(c, kCodeSwap); }, false, true},
     {CodeKind::DataFile, [](std::string_view c) { return Has(c, kCodeDataFile); }, false, false},
     {CodeKind::BreakBlock, [](std::string_view c) { return Has(c, kCodeBreakBlock); }, false, false},
-    {CodeKind::GcdLcm, [](std::string_view c) { return HasAny(c, {"nod", "nok"}); }, false, false},
+    {CodeKind::GcdLcm,
+     [](std::string_view c) {
+         return HasAny(c, {"nod", "nok"});
+     },
+     false, false},
 };
 
 // The keys of each kind of line.
@@ -77,8 +98,8 @@ CodeKind ClassifyCode(std::string_view code, CodePlace place) {
 }
 
 bool IsBlockCode(std::string_view code) {
-    return HasAny(code, {"plus", "minus", "mult", "div", "date", "sredar", "sredge", "procsv", "procvn", "procno",
-                         "procent"});
+    return HasAny(code, {"plus", "minus", "mult", "div", "date", "sredar", "sredge", "procsv", "procvn",
+                         "procno", "procent"});
 }
 
 bool IsStatsCode(std::string_view code) {

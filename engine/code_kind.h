@@ -7,16 +7,16 @@
 namespace zorvik {
 
 // Code parts and codes named in more than one place.
-inline constexpr std::string_view kCodeResult = "_f";      // a result line's code holds it
-inline constexpr std::string_view kCodeNumber = "<#";      // a number line's code (its notation) holds it
-inline constexpr std::string_view kCodeHeader = "zag";     // a header line's code
-inline constexpr std::string_view kCodeOneValue = "$";     // a function of one value
-inline constexpr std::string_view kCodeNotation = "#";     // a notation code
+inline constexpr std::string_view kCodeResult = "_f";       // a result line's code holds it
+inline constexpr std::string_view kCodeNumber = "<#";       // a number line's code (its notation) holds it
+inline constexpr std::string_view kCodeHeader = "zag";      // a header line's code
+inline constexpr std::string_view kCodeOneValue = "$";      // a function of one value
+inline constexpr std::string_view kCodeNotation = "#";      // a notation code
 inline constexpr std::string_view kCodeDataFile = "#fdata"; // a data file choice: holds "#", yet no notation
 inline constexpr std::string_view kCodeSwap = "obmen";
 inline constexpr std::string_view kCodeClear = "clear";
 inline constexpr std::string_view kCodeBreakBlock = "frazriv";
-inline constexpr std::string_view kCodeFromAbove = "p2";   // the block starts at the line above
+inline constexpr std::string_view kCodeFromAbove = "p2"; // the block starts at the line above
 
 // The branch of the evaluation that takes a code, in the order the branches are tried.
 enum class CodeKind {

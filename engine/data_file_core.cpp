@@ -176,8 +176,8 @@ void DataValueArray::Grow(std::size_t atLeast) {
 
 DataValueReader::DataValueReader(DataFileValues& out, std::string_view notation,
                                  std::function<void(std::size_t)> progress, bool keepValues)
-    : out_(out), keep_(keepValues), base_(BaseOf(notation)), notation_(notation), progress_(std::move(progress)),
-      last_(std::chrono::steady_clock::now()) {}
+    : out_(out), keep_(keepValues), base_(BaseOf(notation)), notation_(notation),
+      progress_(std::move(progress)), last_(std::chrono::steady_clock::now()) {}
 
 double DataValueReader::ReadGeneral(const DataField& field) {
     const auto parsed = field.overlong ? std::nullopt : ParseDataValue(field.text, notation_);
@@ -304,7 +304,8 @@ char* GeneralText64To(double v, char* out) {
     if (std::isinf(v)) return put(v > 0 ? "INF" : "-INF");
     // d.dddddddddddddde±x: the 15 significant digits, correctly rounded.
     char buffer[40];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 14);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 14);
     if (ec != std::errc()) return put("0");
     const char* s = buffer;
     if (*s == '-') {

@@ -142,8 +142,8 @@ private:
 // The values of a data file.
 struct DataFileValues {
     DataValueArray values; // a value that cannot be read counts as 0 (when values are kept)
-    std::size_t count = 0;      // the values read
-    double smallest = 0;        // the smallest and largest of them (when count > 0)
+    std::size_t count = 0; // the values read
+    double smallest = 0;   // the smallest and largest of them (when count > 0)
     double largest = 0;
     std::vector<std::string> badFields; // the first few fields that could not be read, as shown
     std::size_t badCount = 0;

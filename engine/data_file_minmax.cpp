@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "config/core/file_errors.h"
-#include "config/core/lang.h"
 #include "config/core/file_io.h"
+#include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/data_file_core.h"
 #include "engine/fault.h"
@@ -66,8 +66,8 @@ namespace {
 
 // The values of the rest of a file, as the scanner would go on to find them: `carry` is what it left of
 // the last piece, the file is read on from `offset`. The scanner given is a copy; its separators count on.
-std::size_t CountRest(DataFieldScanner& scanner, std::string_view carry, InputFile& file, std::uint64_t offset,
-                      std::size_t pieceBytes) {
+std::size_t CountRest(DataFieldScanner& scanner, std::string_view carry, InputFile& file,
+                      std::uint64_t offset, std::size_t pieceBytes) {
     std::size_t n = 0;
     bool carried = carry.empty();
     auto read = [&](char* buffer, std::size_t size) -> std::size_t {
@@ -139,7 +139,8 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
     const DataSeparator separator = NormaliseDataSeparator(settings.razd_data);
     const std::string& processed = texts.Get("soob_processed");
     auto showCount = [&](std::size_t n) {
-        host.ShowMsg(texts.Get("soob_found") + std::to_string(n) + "|" + processed + "0|" + texts.Get("soob_wait"));
+        host.ShowMsg(texts.Get("soob_found") + std::to_string(n) + "|" + processed + "0|" +
+                     texts.Get("soob_wait"));
     };
     // A file without any separator holds no values of this setting (the setting does not fit the file).
     auto noValues = [&separator](std::size_t n, const DataFieldScanner& s) {
@@ -173,8 +174,8 @@ std::string DataFileMinMax(const DataFileLine& line, bool isMax, const TSettings
         const auto now = std::chrono::steady_clock::now();
         if (!shown && now - start >= pace.countFirstAfter) {
             DataFieldScanner counter = scanner;
-            const std::size_t n =
-                values.count + CountRest(counter, std::string_view(buffer.data(), have), file, offset, pieceBytes);
+            const std::size_t n = values.count + CountRest(counter, std::string_view(buffer.data(), have),
+                                                           file, offset, pieceBytes);
             if (file.Error() != 0) break;
             if (noValues(n, counter)) return {};
             showCount(n);

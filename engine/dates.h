@@ -16,7 +16,7 @@ struct DateWalk {
 };
 
 enum class DateStepResult {
-    Next,         // go on with the next line
+    Next,        // go on with the next line
     EndWithZero, // the block's result becomes 0 and the walk ends
 };
 

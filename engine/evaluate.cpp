@@ -55,11 +55,11 @@ template <typename F> void RunGuarded(Session& s, F&& work) {
 // The parts of a code the evaluation asks about, found once per code.
 struct CodeTraits {
     enum class Op { Plus, Minus, Mult, Div, Stats, None };
-    bool hasF = false;       // "_f": a result code
-    bool isSwap = false;     // "obmen"
+    bool hasF = false;         // "_f": a result code
+    bool isSwap = false;       // "obmen"
     bool notationMark = false; // "<#"
-    bool oneValue = false;   // "$"
-    bool hash = false;       // "#"
+    bool oneValue = false;     // "$"
+    bool hash = false;         // "#"
     bool obmen = false;
     bool blockArithmetic = false; // the branch of block arithmetic (on a line other than the first)
     bool p2 = false, pUnderscore = false, p2Underscore = false, proc = false, date = false, stats = false;
@@ -78,7 +78,8 @@ CodeTraits Classify(std::string_view code) {
     t.oneValue = Contains(code, kCodeOneValue);
     t.hash = Contains(code, kCodeNotation);
     for (const bool above : {false, true})
-        for (const bool number : {false, true}) t.kind[above][number] = ClassifyCode(code, {above, number});
+        for (const bool number : {false, true})
+            t.kind[above][number] = ClassifyCode(code, {above, number});
     // The usual branch on a line other than the first, whatever the line holds.
     t.blockArithmetic = t.Branch(true, false) == CodeKind::BlockArithmetic;
     t.p2 = Contains(code, kCodeFromAbove);
@@ -205,7 +206,8 @@ void BlockArithmetic(Session& s, std::string_view code, const CodeTraits& traits
     const std::string_view noSeparator;
     const auto g = static_cast<std::size_t>(group);
     const FormatKey key{taken, group < 0 ? noSeparator : std::string_view(s.settings.razdel[g]),
-                        group < 0 ? 0 : s.settings.triad[g], sh.Notations.RoundSwitch, sh.Notations.RoundFormat};
+                        group < 0 ? 0 : s.settings.triad[g], sh.Notations.RoundSwitch,
+                        sh.Notations.RoundFormat};
     const bool number = result.kind == BlockValue::Kind::Number;
     // The same value under the same notation and settings shows the same text: the text stays.
     // A view of the kept notation, of a line's own or of a marker: each lives until the line is written.
@@ -317,7 +319,8 @@ bool EvaluateLine(Session& s, const std::string& code, const CodeTraits& traits,
         if (traits.notationMark && Contains(peek(cur).OpCode, kCodeResult)) return false;
         // A line evaluated again holds its own code: what the code holds, the line's code holds.
         const std::string& op = peek(cur).OpCode;
-        if (hasF && !isSwap && (SameText(op, code) ? traits.notationMark : Contains(op, kCodeNumber))) return false;
+        if (hasF && !isSwap && (SameText(op, code) ? traits.notationMark : Contains(op, kCodeNumber)))
+            return false;
     }
     if (cur != 0 && traits.oneValue && peek(cur - 1).Notation == kNotationDate) {
         s.host.ShowMessage(s.texts.Get("soob_data_error"));
@@ -411,7 +414,8 @@ void ApplyChain(Session& s, std::string_view codeIn) {
         if (target <= cur || target >= sh.InputLines.size()) break;
         sh.CurLineIndex = target;
         const std::string& next = sh.InputLines.Peek(target).OpCode;
-        if (!SameText(next, code)) code = CutCode(next); // a line's code is cut already; a damaged one is cut here
+        if (!SameText(next, code))
+            code = CutCode(next); // a line's code is cut already; a damaged one is cut here
     }
 
     for (auto it = rests.rbegin(); it != rests.rend(); ++it) {
@@ -443,7 +447,8 @@ bool ApplyBranch(Session& s, const std::string& code, const CodeTraits& traits, 
     // 3. A result takes the notation of the line above.
     if (hasF && !isSwap) TakeNotationFromAbove(s, 1);
 
-    // 4. A number line that becomes a result gives up its link; the dependant is still followed on completion.
+    // 4. A number line that becomes a result gives up its link; the dependant is still followed on
+    // completion.
     if (hasF && peek(cur).LinkedLine != 0 && Contains(peek(cur).OpCode, kCodeNumber)) {
         savedLink = peek(cur).LinkedLine;
         line().LinkedLine = 0;
@@ -637,8 +642,10 @@ BlockValue WalkBlock(Session& s, std::string_view code, const CodeTraits& traits
         if (!isDate && !lastDegrees && !NeedsNotationToDecimal(l.Notation)) {
             // The usual operand: a decimal text, read once and kept beside it until it changes.
             if (curDegrees) continue; // a degree result takes only degree values
-            const NumberReading r = l.ValueEdit.text.Number(
-                l.Notation, decimalSeparator, [&](std::string_view text) { return ReadOperand(s, text, l.Notation); });
+            const NumberReading r =
+                l.ValueEdit.text.Number(l.Notation, decimalSeparator, [&](std::string_view text) {
+                    return ReadOperand(s, text, l.Notation);
+                });
             if (r.kind == ReadKind::Skip) continue;
             if (r.kind == ReadKind::Overflow) throw CalcFault(kFaultOverflow);
             value = r.value;

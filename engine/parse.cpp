@@ -65,11 +65,16 @@ int GroupIndex(std::string_view notation) {
         const char a = notation[i + 1];
         const char b = i + 2 < notation.size() ? notation[i + 2] : '\0';
         int k = -1;
-        if (a == '0' && b == '1') k = 0;
-        else if (a == '7') k = 1;
-        else if (a == '8') k = 2;
-        else if (a == '1' && b == '0') k = 3;
-        else if (a == '1' && b == '6') k = 4;
+        if (a == '0' && b == '1')
+            k = 0;
+        else if (a == '7')
+            k = 1;
+        else if (a == '8')
+            k = 2;
+        else if (a == '1' && b == '0')
+            k = 3;
+        else if (a == '1' && b == '6')
+            k = 4;
         if (k >= 0 && (best < 0 || k < best)) best = k;
     }
     return best;

@@ -46,9 +46,9 @@ constexpr std::string_view kCodes[] = {
 };
 
 constexpr std::string_view kKeys[] = {
-    "Enter",  "Up",     "Down",   "Tab",    "Delete", "Backspace",   "Home",       "End",
-    "Left",   "Right",  "F4",     "F5",     "F6",     "Ctrl+Insert", "Ctrl+Right", "Ctrl+0",
-    "Ctrl+1", "Ctrl+6", "Ctrl+7", "Ctrl+8", "Ctrl+U", "Ctrl+H", "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z",
+    "Enter",  "Up",     "Down",   "Tab",    "Delete",      "Backspace",  "Home",         "End",    "Left",
+    "Right",  "F4",     "F5",     "F6",     "Ctrl+Insert", "Ctrl+Right", "Ctrl+0",       "Ctrl+1", "Ctrl+6",
+    "Ctrl+7", "Ctrl+8", "Ctrl+U", "Ctrl+H", "Ctrl+Z",      "Ctrl+Y",     "Ctrl+Shift+Z",
 };
 
 // Characters typed one at a time, and whole texts typed at once.

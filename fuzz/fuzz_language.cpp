@@ -27,7 +27,8 @@ bool ValidUtf8(std::string_view s) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     zorvik::LangTexts texts;
-    for (const std::string& line : zorvik::SplitLines(text)) zorvik::ApplyLanguageLine(texts, line);
+    for (const std::string& line : zorvik::SplitLines(text))
+        zorvik::ApplyLanguageLine(texts, line);
     // Every stored text is UTF-8, however the file was encoded.
     for (std::size_t i = 0; i < zorvik::LangTexts::Count(); ++i)
         if (!ValidUtf8(texts.At(i))) __builtin_trap();

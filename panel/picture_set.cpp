@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIconEngine>
-#include <QPainter>
 #include <QImage>
 #include <QMessageBox>
+#include <QPainter>
 
 #include <atomic>
 #include <condition_variable>
@@ -104,7 +104,8 @@ PicturesAhead::~PicturesAhead() {
     worker_->stop = true;
     worker_->thread.join();
     PictureSet& set = PictureSet::Instance();
-    for (PictureSetEntry& entry : set.entries_) entry.aheadSlot = -1;
+    for (PictureSetEntry& entry : set.entries_)
+        entry.aheadSlot = -1;
     set.ahead_ = nullptr;
 }
 
@@ -164,7 +165,8 @@ QPixmap PictureSet::Decode(const PictureSetEntry& entry) const {
         if (!image.isNull()) entry.decoded = QPixmap::fromImage(std::move(image));
     }
     if (entry.decoded.isNull()) entry.decoded.loadFromData(ResourceBytes(ResourceOf(entry)), "PNG");
-    if (!entry.decoded.isNull() && &ResourceOf(entry) == &entry.resource2x) entry.decoded.setDevicePixelRatio(2);
+    if (!entry.decoded.isNull() && &ResourceOf(entry) == &entry.resource2x)
+        entry.decoded.setDevicePixelRatio(2);
     return entry.decoded;
 }
 
@@ -179,7 +181,8 @@ void RegisterPictures() {
     for (const std::string& name : zorvik::AllPictureNames()) {
         const QString qname = QString::fromStdString(name);
         const QString base = QStringLiteral(":/pictures/") + qname;
-        set.Add(qname, QStringLiteral("PNG"), base + QStringLiteral(".png"), base + QStringLiteral("@2x.png"));
+        set.Add(qname, QStringLiteral("PNG"), base + QStringLiteral(".png"),
+                base + QStringLiteral("@2x.png"));
     }
 }
 

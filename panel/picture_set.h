@@ -19,11 +19,11 @@
 
 // One entry of the picture set.
 struct PictureSetEntry {
-    QString name;            // as stored, e.g. "nE"
-    QString type;            // always "PNG"
-    QString resource;        // the Qt resource holding the bytes, e.g. ":/pictures/nE.png"
-    QString resource2x;      // the same picture drawn at twice the size, e.g. ":/pictures/nE@2x.png"
-    mutable QPixmap decoded; // decoded on the first load; every later load shares it
+    QString name;               // as stored, e.g. "nE"
+    QString type;               // always "PNG"
+    QString resource;           // the Qt resource holding the bytes, e.g. ":/pictures/nE.png"
+    QString resource2x;         // the same picture drawn at twice the size, e.g. ":/pictures/nE@2x.png"
+    mutable QPixmap decoded;    // decoded on the first load; every later load shares it
     mutable int aheadSlot = -1; // its place in the pictures being decoded ahead, -1 when it is not among them
 };
 

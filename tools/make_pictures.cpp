@@ -756,7 +756,8 @@ int main(int argc, char** argv) {
     // The resource files, in catalogue order: the pictures at their size, and those of dense screens apart
     // (the program reads the first at every start and pages in none of the second on an ordinary screen).
     for (const char* suffix : {"", "@2x"}) {
-        const QString qrcName = *suffix ? QStringLiteral("pictures_hidpi.qrc") : QStringLiteral("pictures.qrc");
+        const QString qrcName =
+            *suffix ? QStringLiteral("pictures_hidpi.qrc") : QStringLiteral("pictures.qrc");
         QFile qrc(resources.filePath(qrcName));
         if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(qrc.fileName()));

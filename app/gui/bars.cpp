@@ -137,13 +137,15 @@ void FitDigits(QLineEdit* edit) {
         const double smallest = std::max(6.0, font.pointSizeF() - 5.0);
         double size = std::max(smallest, std::floor(font.pointSizeF() * ratio * 2.0) / 2.0);
         font.setPointSizeF(size);
-        while (size > smallest && widest(font) > room) font.setPointSizeF(size = std::max(smallest, size - 0.5));
+        while (size > smallest && widest(font) > room)
+            font.setPointSizeF(size = std::max(smallest, size - 0.5));
     } else {
         if (font.pixelSize() <= 8) return;
         const int smallest = std::max(8, font.pixelSize() - 10);
         int size = std::max(smallest, static_cast<int>(std::floor(font.pixelSize() * ratio)));
         font.setPixelSize(size);
-        while (size > smallest && widest(font) > room) font.setPixelSize(size = std::max(smallest, size - 1));
+        while (size > smallest && widest(font) > room)
+            font.setPixelSize(size = std::max(smallest, size - 1));
     }
     edit->setFont(font);
 }
@@ -168,11 +170,13 @@ QRect RightOf(const QWidget* w, int gap, int top, int width, int height) {
 } // namespace
 
 QStringList TForm1::StartupPictures() {
-    QStringList paths = {"im\\but_bar.png", "im\\xy_bar.png", "im\\vvod.png", "im\\vvod_p.png",
-                         "im\\vvod_s.png", "im\\vvodno.png", "im\\vvod_metka.png", "im\\vvod_metka_p.png",
-                         "im\\vvod_metka_s.png", "im\\yes_check.png", "im\\no_check.png"};
+    QStringList paths = {"im\\but_bar.png",    "im\\xy_bar.png",       "im\\vvod.png",
+                         "im\\vvod_p.png",     "im\\vvod_s.png",       "im\\vvodno.png",
+                         "im\\vvod_metka.png", "im\\vvod_metka_p.png", "im\\vvod_metka_s.png",
+                         "im\\yes_check.png",  "im\\no_check.png"};
     for (const ToolButtonEntry& button : kToolButtons)
-        paths << button.picture << StatePicturePath(button.picture, "_s") << StatePicturePath(button.picture, "_p");
+        paths << button.picture << StatePicturePath(button.picture, "_s")
+              << StatePicturePath(button.picture, "_p");
     for (const char* button : {"im\\dop_up.png", "im\\dop_down.png"})
         paths << button << StatePicturePath(button, "_s") << StatePicturePath(button, "_p");
     paths << "im\\main.ico"; // the icon is wanted when the window is shown
@@ -208,7 +212,8 @@ void TForm1::BuildBars() {
     CalcLabel = new QLabel(Text("soob_lb_nload"), client);
     CalcLabel->setObjectName("CalcLabel");
     CalcLabel->setFont(UiFont(8, true));
-    // Its dark red text is fixed, so is the light background under it (a dark style would make it unreadable).
+    // Its dark red text is fixed, so is the light background under it (a dark style would make it
+    // unreadable).
     QPalette pal = CalcLabel->palette();
     pal.setColor(QPalette::WindowText, QColor(120, 22, 20));
     pal.setColor(QPalette::Window, kLabelBackground);
@@ -245,7 +250,8 @@ void TForm1::BuildArgumentBar() {
     PowerYEdit = BarField(bar, "PowerYEdit", "2", 2, RightOf(y, 0, y->y(), 20, 16), 10, Text("x_St_hint"));
     FitDigits(PowerYEdit);
     PowerYEdit->installEventFilter(digitsOnly);
-    QLabel* point = BarLabel(bar, "PointLabel", ".0", RightOf(PowerYEdit, 8, PowerYEdit->y() + 1, 11, 16), 10);
+    QLabel* point =
+        BarLabel(bar, "PointLabel", ".0", RightOf(PowerYEdit, 8, PowerYEdit->y() + 1, 11, 16), 10);
 
     RoundSwitch = new ClickPicture(bar, [this] { ToggleRoundSwitch(); });
     RoundSwitch->setObjectName("RoundSwitch");
@@ -257,7 +263,8 @@ void TForm1::BuildArgumentBar() {
 
     RoundDigitsEdit = BarField(bar, "RoundDigitsEdit", "2", 16, RightOf(RoundSwitch, 2, y->y(), 20, 16), 10,
                                Text("num_round_hint"));
-    QLabel* percent = BarLabel(bar, "PercentLabel", "%-", RightOf(RoundDigitsEdit, 4, RoundDigitsEdit->y(), 11, 16), 10);
+    QLabel* percent =
+        BarLabel(bar, "PercentLabel", "%-", RightOf(RoundDigitsEdit, 4, RoundDigitsEdit->y(), 11, 16), 10);
     PercentEdit = BarField(bar, "PercentEdit", "10", 3, RightOf(percent, 4, percent->y() - 1, 20, 16), 10,
                            Text("proc_St_hint"));
     FitDigits(PercentEdit);

@@ -67,8 +67,8 @@ DescriptionRun RunDescriptionProgram(const QString& program, const QString& docu
 QString ManualFile(const QString& programFolder, bool english) {
     const QDir program(programFolder);
     const QStringList folders{program.path(), program.filePath(QStringLiteral("../../share/doc/zorvik"))};
-    const QStringList names = english ? QStringList{"manual.en.html", "manual.html"}
-                                      : QStringList{"manual.html", "manual.en.html"};
+    const QStringList names =
+        english ? QStringList{"manual.en.html", "manual.html"} : QStringList{"manual.html", "manual.en.html"};
     for (const QString& name : names)
         for (const QString& folder : folders) {
             const QFileInfo file(QDir(folder).filePath(name));

@@ -8,12 +8,12 @@
 #include "sheet/ui/line_row.h"
 
 #include <QMainWindow>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 #include <map>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 class ButG;
@@ -140,7 +140,7 @@ private:
     bool loadingFile_ = false;
     std::string waitingFile_;
     bool rowsWaiting_ = false; // only the rows the window first shows are made yet
-    int shownScroll_ = 0; // the sheet's scroll position last brought to the line area
+    int shownScroll_ = 0;      // the sheet's scroll position last brought to the line area
     std::map<zorvik::Key, zorvik::KeyMods> keyDownMods_; // modifiers of a key-down whose key-up acts
 };
 

@@ -7,9 +7,9 @@
 #include "engine/evaluate.h"
 #include "sheet/core/menu_commands.h"
 #include "sheet/core/sheet.h"
+#include "sheet/core/undo.h"
 #include "windows/core/tape.h"
 #include "windows/ui/tape_print.h"
-#include "sheet/core/undo.h"
 
 #include <QAction>
 #include <QMenu>
@@ -81,16 +81,21 @@ void TForm1::BuildMainMenu() {
     // The standard shortcuts stand beside the sheet's own keys (F4-F6, Ctrl+Insert, Ctrl+Right, Ctrl with
     // 0, 1, 6, 7, 8, U, H), none of which they take. Ctrl+Z and Ctrl+Y reach a value field's key handling
     // first, which undoes and redoes the same way.
-    add(oper, "open_sub", [this] { OpenCalculationCommand(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    add(oper, "write_sub", [this] { SaveCalculationCommand(false); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    add(oper, "write_as_sub", [this] { SaveCalculationCommand(true); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    add(oper, "open_sub", [this] {
+        OpenCalculationCommand();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    add(oper, "write_sub", [this] {
+        SaveCalculationCommand(false);
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    add(oper, "write_as_sub", [this] {
+        SaveCalculationCommand(true);
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     add(oper, "new_sub", [this] { NewCalculation(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     oper->addSeparator();
     add(oper, "undo_sub", [this] { UndoCommand(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    add(oper, "redo_sub", [this] { RedoCommand(); })
-        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    add(oper, "redo_sub", [this] {
+        RedoCommand();
+    })->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     oper->addSeparator();
     add(oper, "print_sub", [this] { PrintTapeWithDialog(session_, this); });
     add(oper, "expdf_sub", [this] { ExportTapePdf(session_, QDate::currentDate()); });
@@ -100,8 +105,9 @@ void TForm1::BuildMainMenu() {
     oper->addSeparator();
     add(oper, "close_sub", [this] { close(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    add(help, "ref_sub", [this] { OpenRegisteredWindow(zorvik::WindowId::Reference, *this); })
-        ->setShortcut(QKeySequence(Qt::Key_F1));
+    add(help, "ref_sub", [this] {
+        OpenRegisteredWindow(zorvik::WindowId::Reference, *this);
+    })->setShortcut(QKeySequence(Qt::Key_F1));
     add(help, "pdf_sub", [this] { OpenDescription(); });
     add(help, "prog_sub", [this] { OpenRegisteredWindow(zorvik::WindowId::About, *this); });
 

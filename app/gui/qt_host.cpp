@@ -44,7 +44,8 @@ int ExecAbove(QDialog& dialog) {
     StandAbove(&dialog);
     const QPointer<QWidget> owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
     const int result = dialog.exec();
-    if (owner && owner->isVisible() && QApplication::activeWindow() != owner && !QApplication::activeModalWidget())
+    if (owner && owner->isVisible() && QApplication::activeWindow() != owner &&
+        !QApplication::activeModalWidget())
         owner->activateWindow();
     return result;
 }

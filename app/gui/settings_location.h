@@ -19,9 +19,9 @@ inline constexpr const char* kInstalledMarker = "installed";
 bool IsInstalledFolder(const QString& programFolder);
 
 // The decisions, from what the folders allow and hold. Settings are written beside the program when its
-// folder is writable and not an installed one (`programFolderWritable`), else into the user's folder; they are read from where they are written when a
-// "Sett" is there, else from beside the program when one is there, else (no file: the built-in settings)
-// from where they are written.
+// folder is writable and not an installed one (`programFolderWritable`), else into the user's folder; they
+// are read from where they are written when a "Sett" is there, else from beside the program when one is
+// there, else (no file: the built-in settings) from where they are written.
 SettingsPlace SettingsWritePlace(bool programFolderWritable);
 SettingsPlace SettingsReadPlace(bool programFolderWritable, bool programHasSett, bool userHasSett);
 

@@ -25,8 +25,8 @@ constexpr char kProtocol[] = "zorvik-instance-1";
 constexpr char kTaken[] = "ok";
 constexpr char kRefused[] = "refused";
 constexpr qsizetype kMaxRequest = 64 * 1024; // a request is a verb and a path or two
-constexpr int kSilentConnectionMs = 2000;      // an asker that sends nothing for this long is dropped
-constexpr std::size_t kMaxConnections = 16;   // more at once are closed at once
+constexpr int kSilentConnectionMs = 2000;    // an asker that sends nothing for this long is dropped
+constexpr std::size_t kMaxConnections = 16;  // more at once are closed at once
 
 // The display session the program runs in: the Wayland socket when there is one, otherwise the X display
 // without its screen number (":0.0" and ":0" are the same session). Only characters safe in a file name
@@ -224,7 +224,8 @@ bool SingleInstance::Listen() {
     const int fd = NewSocket();
     if (fd < 0) return false;
     ::unlink(address.sun_path);
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 64) != 0) {
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(fd, 64) != 0) {
         ::close(fd);
         return false;
     }
@@ -250,8 +251,8 @@ bool SingleInstance::Ask(const InstanceRequest& request, int timeoutMs) const {
         }
         qsizetype sent = 0;
         while (sent < bytes.size()) {
-            const ssize_t n = ::send(fd, bytes.constData() + sent, static_cast<std::size_t>(bytes.size() - sent),
-                                     MSG_NOSIGNAL);
+            const ssize_t n = ::send(fd, bytes.constData() + sent,
+                                     static_cast<std::size_t>(bytes.size() - sent), MSG_NOSIGNAL);
             if (n > 0) {
                 sent += n;
             } else if (n < 0 && errno == EINTR) {
@@ -298,7 +299,8 @@ InstanceServer::InstanceServer(const SingleInstance& instance, Handler handler)
     : listener_(instance.listener_), handler_(std::move(handler)) {
     if (listener_ < 0) return;
     notifier_ = std::make_unique<QSocketNotifier>(listener_, QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { AcceptWaiting(); });
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
+                     [this] { AcceptWaiting(); });
 }
 
 InstanceServer::~InstanceServer() {
@@ -332,7 +334,8 @@ void InstanceServer::AcceptWaiting() {
                          [this, raw] { ReadFrom(raw); });
         raw->silence = std::make_unique<QTimer>();
         raw->silence->setSingleShot(true);
-        QObject::connect(raw->silence.get(), &QTimer::timeout, raw->silence.get(), [this, raw] { Close(raw); });
+        QObject::connect(raw->silence.get(), &QTimer::timeout, raw->silence.get(),
+                         [this, raw] { Close(raw); });
         raw->silence->start(kSilentConnectionMs);
         connections_.push_back(std::move(connection));
     }
@@ -356,8 +359,10 @@ void InstanceServer::ReadFrom(Connection* connection) {
     connection->notifier->setEnabled(false);
     connection->silence->stop();
     InstanceRequest request;
-    const bool taken = InstanceRequest::Decode(connection->received, request) && handler_ && handler_(request);
-    const QByteArray answer = taken ? QByteArray(kTaken, sizeof kTaken) : QByteArray(kRefused, sizeof kRefused);
+    const bool taken =
+        InstanceRequest::Decode(connection->received, request) && handler_ && handler_(request);
+    const QByteArray answer =
+        taken ? QByteArray(kTaken, sizeof kTaken) : QByteArray(kRefused, sizeof kRefused);
     (void)::send(connection->fd, answer.constData(), static_cast<std::size_t>(answer.size()),
                  MSG_NOSIGNAL | MSG_DONTWAIT);
     Close(connection);

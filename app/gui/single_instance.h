@@ -72,9 +72,9 @@ private:
     Attempt TryFolder(const QString& folder);
     bool Listen();
 
-    QString fileBase_;            // "Zk-1000-x:0"
+    QString fileBase_;             // "Zk-1000-x:0"
     std::vector<QString> folders_; // the folders to try, in order
-    QString folder_;              // the folder in use
+    QString folder_;               // the folder in use
     std::unique_ptr<QLockFile> lock_;
     int listener_ = -1;
 };

@@ -412,7 +412,8 @@ void TForm5::ShowColumn() {
         settings_.color_norm_num, settings_.color_norm_func, settings_.color_sel_func,
         settings_.color_norm_vvod, settings_.color_sel_vvod}[position];
     if (slots_[position] != inUse) {
-        ColourLabel->setStyleSheet(QString("background-color: %1; color: black;").arg(ToQColor(slots_[position]).name()));
+        ColourLabel->setStyleSheet(
+            QString("background-color: %1; color: black;").arg(ToQColor(slots_[position]).name()));
     } else {
         ColourLabel->setStyleSheet(QString());
     }

@@ -22,10 +22,10 @@ enum class WindowId { FunctionPanel, Notes, Search, ByteView, Settings, Referenc
 
 struct FileDialogRequest {
     std::string title;
-    std::string filter;      // "Текстовые файлы (*.txt)|*.txt|Все файлы (*.*)|*.*" style, as the caller gives it
-    std::string folder;      // initial folder, may be empty
-    std::string fileName;    // proposed file name, may be empty
-    std::string defaultExt;  // "txt" or empty
+    std::string filter; // "Текстовые файлы (*.txt)|*.txt|Все файлы (*.*)|*.*" style, as the caller gives it
+    std::string folder;     // initial folder, may be empty
+    std::string fileName;   // proposed file name, may be empty
+    std::string defaultExt; // "txt" or empty
 };
 
 class Host {
@@ -33,7 +33,7 @@ public:
     virtual ~Host() = default;
 
     // A plain message box with one OK button.
-    virtual void ShowMessage(const std::string& /*text*/) { }
+    virtual void ShowMessage(const std::string& /*text*/) {}
     // The report of a failed file operation: an information box whose one button is the yes button.
     // By default shown as ShowMessage.
     virtual void ShowFileErrorMessage(const std::string& text) { ShowMessage(text); }
@@ -47,13 +47,12 @@ public:
         return Ask(text, buttons, defaultAnswer);
     }
     // The general error report: a fault that ended an evaluation ("Floating point division by zero").
-    virtual void ReportError(const std::string& /*text*/) { }
+    virtual void ReportError(const std::string& /*text*/) {}
 
     // The message window: ShowMsg shows a "|"-separated text of one or more lines; SetMsgLine replaces
     // the text of one line (0-based) of the window as it is shown.
-    virtual void ShowMsg(const std::string& /*text*/) { }
-    virtual void SetMsgLine(int /*line*/, const std::string& /*text*/) {
-    }
+    virtual void ShowMsg(const std::string& /*text*/) {}
+    virtual void SetMsgLine(int /*line*/, const std::string& /*text*/) {}
     virtual void HideMsg() {}
     // The message window with all its parameters: the caption, the closing button, the line separator
     // (empty: one line, not split) and whether it is shown modally. The default shows the text as ShowMsg.
@@ -72,26 +71,26 @@ public:
 
     // The clipboard's text.
     virtual std::string ClipboardText() { return {}; }
-    virtual void SetClipboardText(const std::string& /*text*/) { }
+    virtual void SetClipboardText(const std::string& /*text*/) {}
 
     // Moves the keyboard focus to the value field of a line (0-based index).
-    virtual void FocusLine(int /*lineIndex*/) { }
+    virtual void FocusLine(int /*lineIndex*/) {}
 
     // Asks the host to open (create or show) another window.
-    virtual void OpenWindow(WindowId /*window*/) { }
+    virtual void OpenWindow(WindowId /*window*/) {}
 
     // The function panel marks its target line (the current line) again.
     virtual void RenewPanelTarget() {}
     // Whether the notes window has been created; AddNoteRow builds the note row of a new line.
     virtual bool NotesWindowExists() { return false; }
-    virtual void AddNoteRow(int /*lineIndex*/) { }
+    virtual void AddNoteRow(int /*lineIndex*/) {}
     // Creates the notes window when it does not exist yet, and leaves it as it is otherwise (loading a
     // calculation that has a note).
     virtual void CreateNotesWindow() {}
     // The calculation label's caption changed (the text is also in Sheet::CalcLabel).
-    virtual void CalcLabelChanged(const std::string& /*text*/) { }
+    virtual void CalcLabelChanged(const std::string& /*text*/) {}
     // The line area's vertical scroll position changed (Sheet::ScrollPosition); the notes area follows.
-    virtual void ScrollPositionChanged(int /*position*/) { }
+    virtual void ScrollPositionChanged(int /*position*/) {}
 };
 
-}  // namespace zorvik
+} // namespace zorvik

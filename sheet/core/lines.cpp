@@ -11,9 +11,13 @@
 
 namespace zorvik {
 
-std::size_t MaxLineCount() { return kMaxSheetLines; }
+std::size_t MaxLineCount() {
+    return kMaxSheetLines;
+}
 
-bool CanAddLine(const Sheet& sheet) { return sheet.InputLines.size() < MaxLineCount(); }
+bool CanAddLine(const Sheet& sheet) {
+    return sheet.InputLines.size() < MaxLineCount();
+}
 
 void ApplyLineStyle(Session& s) {
     const TSettings& set = s.settings;
@@ -24,7 +28,8 @@ void ApplyLineStyle(Session& s) {
 
     FontSpec number{"Arial", kDefaultCharset, static_cast<std::int32_t>(RgbColour(176, 80, 16)), 0, 9, 0};
     FontSpec op{"Arial", kDefaultCharset, static_cast<std::int32_t>(RgbColour(64, 64, 64)), 0, 10, kFontBold};
-    FontSpec small{"Arial", kDefaultCharset, static_cast<std::int32_t>(RgbColour(64, 64, 64)), 0, 7, kFontBold};
+    FontSpec small{"Arial", kDefaultCharset, static_cast<std::int32_t>(RgbColour(64, 64, 64)), 0,
+                   7,       kFontBold};
     FontSpec value{"Arial", kDefaultCharset, 0, 0, 10, 0};
     st.numberFont = set.font_num ? *set.font_num : number;
     st.opFont = set.font_func ? *set.font_func : op;
@@ -141,7 +146,9 @@ void ReleaseMark(Session& s) {
     s.host.FocusLine(sh.CurLineIndex);
 }
 
-void ToggleMarkLinks(Session& s) { s.sheet.ShowMarkLinks = !s.sheet.ShowMarkLinks; }
+void ToggleMarkLinks(Session& s) {
+    s.sheet.ShowMarkLinks = !s.sheet.ShowMarkLinks;
+}
 
 void ShowResultOperands(Session& s) {
     Sheet& sh = s.sheet;
@@ -160,7 +167,8 @@ void ShowResultOperands(Session& s) {
             if (idx == start) break;
             continue;
         }
-        if (w.Marked) sh.InputLines[idx].MarkImage.picture = toggle ? MarkPicture::Linked : MarkPicture::Counted;
+        if (w.Marked)
+            sh.InputLines[idx].MarkImage.picture = toggle ? MarkPicture::Linked : MarkPicture::Counted;
         if (previousResults && idx == start) break;
     }
 }
@@ -198,4 +206,4 @@ void FollowScroll(Session& s, ScrollCode code, int position) {
     }
 }
 
-}  // namespace zorvik
+} // namespace zorvik

@@ -241,7 +241,8 @@ inline bool Contains(std::string_view text, std::string_view part) {
     for (std::size_t i = 0, last = text.size() - n; i <= last; ++i) {
         if (text[i] != first) continue;
         std::size_t k = 1;
-        while (k < n && text[i + k] == part[k]) ++k;
+        while (k < n && text[i + k] == part[k])
+            ++k;
         if (k == n) return true;
     }
     return false;

@@ -76,8 +76,8 @@ enum LineFlag : unsigned {
 };
 
 // Whether a line has a note field is the notes window's (made once, for every line, and kept): no image
-// holds it. The last byte of an image is the mark's picture, which showing a result's operands changes without
-// changing the sheet: two images are the same line when everything before it is.
+// holds it. The last byte of an image is the mark's picture, which showing a result's operands changes
+// without changing the sheet: two images are the same line when everything before it is.
 bool SameContent(std::string_view a, std::string_view b) {
     if (a.empty() || b.empty()) return a.size() == b.size();
     return a.substr(0, a.size() - 1) == b.substr(0, b.size() - 1);
@@ -410,8 +410,8 @@ std::size_t UndoHistory::MemoryBytes() const {
     for (const State& st : states_) {
         total += sizeof(State) + st.lines.capacity() * sizeof(LineImage);
         const SheetPart& p = st.sheet;
-        for (const std::string* t : {&p.calcFileName, &p.dataFolder, &p.calcLabel, &p.calcLabelHint,
-                                     &p.roundDigits, &p.roundFormat})
+        for (const std::string* t :
+             {&p.calcFileName, &p.dataFolder, &p.calcLabel, &p.calcLabelHint, &p.roundDigits, &p.roundFormat})
             total += textBytes(*t);
         total += (p.modifiedValues.capacity() + p.modifiedNotes.capacity()) * sizeof(std::uint16_t);
         for (const LineImage& image : st.lines) {

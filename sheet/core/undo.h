@@ -3,9 +3,10 @@
 // The history keeps states of the sheet's model as plain data: one state per completed change (leaving an
 // edited line, a code applied, a line or block command, a notation change, a load, "Новый расчёт"). A
 // state holds every line as a compact byte image of what the user made of it (texts, codes, notations,
-// links, marks, notes, small labels, value styling; not whether the notes window has made its note field) and the sheet-wide part (the current line, the
-// calculation file, the rounding switch, the changed state). Lines that a change did not touch share
-// their image with the state before, so a step costs the sheet's line table and the changed lines only.
+// links, marks, notes, small labels, value styling; not whether the notes window has made its note field) and
+// the sheet-wide part (the current line, the calculation file, the rounding switch, the changed state). Lines
+// that a change did not touch share their image with the state before, so a step costs the sheet's line table
+// and the changed lines only.
 //
 // Changes are recorded where they complete: each command opens a ChangeStep, and the outermost one records
 // a step when it ends and the sheet differs from the last state. A typed value is part of no step until the

@@ -83,7 +83,9 @@ public:
         return true;
     }
     bool Is(std::string_view t) const { return size_ != kNone && SameText(View(), t); }
-    std::string_view View() const { return size_ == kNone ? std::string_view() : std::string_view(bytes_, size_); }
+    std::string_view View() const {
+        return size_ == kNone ? std::string_view() : std::string_view(bytes_, size_);
+    }
 
 private:
     static constexpr std::uint8_t kNone = 0xFF;
@@ -209,8 +211,9 @@ public:
         if (!kept_) return false;
         const Formatted& f = kept_->formatted;
         if (!f.valid || std::bit_cast<std::uint64_t>(f.value) != std::bit_cast<std::uint64_t>(value) ||
-            f.groupSize != key.groupSize || f.roundSwitch != key.roundSwitch || !f.notation.Is(key.notation) ||
-            !f.separator.Is(key.separator) || (key.roundSwitch && !f.roundFormat.Is(key.roundFormat)))
+            f.groupSize != key.groupSize || f.roundSwitch != key.roundSwitch ||
+            !f.notation.Is(key.notation) || !f.separator.Is(key.separator) ||
+            (key.roundSwitch && !f.roundFormat.Is(key.roundFormat)))
             return false;
         notation = f.resultNotation.View();
         return true;

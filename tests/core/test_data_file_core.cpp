@@ -313,12 +313,24 @@ std::vector<double> RandomValues(std::size_t n, std::mt19937_64& random) {
     std::vector<double> v(n);
     for (double& x : v) {
         switch (random() % 6) {
-        case 0: x = 0.0; break;
-        case 1: x = -0.0; break;
-        case 2: x = static_cast<double>(static_cast<int>(random() % 21) - 10); break;
-        case 3: x = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 200) - 100); break;
-        case 4: x = -std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 200) - 100); break;
-        default: x = static_cast<double>(static_cast<std::int64_t>(random() % 2000001) - 1000000) / 7.0; break;
+        case 0:
+            x = 0.0;
+            break;
+        case 1:
+            x = -0.0;
+            break;
+        case 2:
+            x = static_cast<double>(static_cast<int>(random() % 21) - 10);
+            break;
+        case 3:
+            x = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 200) - 100);
+            break;
+        case 4:
+            x = -std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 200) - 100);
+            break;
+        default:
+            x = static_cast<double>(static_cast<std::int64_t>(random() % 2000001) - 1000000) / 7.0;
+            break;
         }
     }
     return v;
@@ -361,9 +373,9 @@ TEST(SortDataValues, TheOrderOfTheComparisonOnRandomValues) {
 // The direct reading of a plain decimal field gives what the general reader gives, for every field
 // (a field it does not take goes the general way).
 TEST(DataValueReader, TheDirectWayReadsAsTheGeneralOne) {
-    std::vector<std::string> fields = {"5",   "-5",  "+5",    "1,5",   "-0",      "0.0",   "1e5",  "1E-5", "inf",
-                                       "nan", "-inf", "1e999", ".5",   "5.",      "-",     "1e",   "0x10", "1e+5",
-                                       "--1", "1-",  "5e-324", "2e-400", "00000012.50", "1.5e308"};
+    std::vector<std::string> fields = {
+        "5",  "-5", "+5", "1,5", "-0",   "0.0",  "1e5", "1E-5", "inf",    "nan",    "-inf",        "1e999",
+        ".5", "5.", "-",  "1e",  "0x10", "1e+5", "--1", "1-",   "5e-324", "2e-400", "00000012.50", "1.5e308"};
     fields.push_back(std::string(130, '1'));
     fields.push_back("0." + std::string(126, '0') + "1");
     std::mt19937_64 random(5);
@@ -384,7 +396,8 @@ TEST(DataValueReader, TheDirectWayReadsAsTheGeneralOne) {
     ASSERT_EQ(read.values.size(), fields.size());
     for (std::size_t k = 0; k < fields.size(); ++k) {
         const auto general = zorvik::ParseDataValue(fields[k], "<#10>");
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(read.values[k]), std::bit_cast<std::uint64_t>(general.value_or(0.0)))
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read.values[k]),
+                  std::bit_cast<std::uint64_t>(general.value_or(0.0)))
             << fields[k];
     }
 }

@@ -265,7 +265,8 @@ TEST_P(DataFileLongReading, ShowsTheCountFirstAndTheSameResult) {
     settings.razd_data = GetParam().setting;
     const zorvik::LangTexts texts;
     RecordingHost quick;
-    const std::string expected = zorvik::DataFileMinMax({path, "#fdata", "<#10>"}, true, settings, texts, quick);
+    const std::string expected =
+        zorvik::DataFileMinMax({path, "#fdata", "<#10>"}, true, settings, texts, quick);
     ASSERT_FALSE(quick.events.empty());
     for (std::size_t piece : {1u, 2u, 3u, 5u}) {
         zorvik::DataFilePace pace;
@@ -273,7 +274,8 @@ TEST_P(DataFileLongReading, ShowsTheCountFirstAndTheSameResult) {
         pace.progressEvery = std::chrono::milliseconds(0);
         pace.pieceBytes = piece;
         RecordingHost slow;
-        EXPECT_EQ(zorvik::DataFileMinMax({path, "#fdata", "<#10>"}, true, settings, texts, slow, pace), expected);
+        EXPECT_EQ(zorvik::DataFileMinMax({path, "#fdata", "<#10>"}, true, settings, texts, slow, pace),
+                  expected);
         ASSERT_GE(slow.events.size(), quick.events.size()) << piece;
         EXPECT_EQ(slow.events.front(), quick.events.front()) << "pieces of " << piece;
         // Then progress lines only, counting up, and the same end.
@@ -292,7 +294,9 @@ TEST_P(DataFileLongReading, ShowsTheCountFirstAndTheSameResult) {
 }
 
 const LongReadingCase kLongReadingCases[] = {
-    {"LinesCrLfAndBlankLines", "#13#10", "\xEF\xBB\xBF" "5\r\n\r\n -3 \r\n9\r\n12\n7\r8\r\n"},
+    {"LinesCrLfAndBlankLines", "#13#10",
+     "\xEF\xBB\xBF"
+     "5\r\n\r\n -3 \r\n9\r\n12\n7\r8\r\n"},
     {"LongSeparator", "<>", "5<>3<><>9<>12<>x<>7"},
     {"SpacesAndGroups", "", "  1 5   3\t9  "},
 };
@@ -306,8 +310,9 @@ TEST_F(DataFileMinMax, ALongReadingWithoutTheSeparatorShowsNothing) {
     pace.countFirstAfter = std::chrono::milliseconds(0);
     pace.pieceBytes = 2;
     const zorvik::LangTexts texts;
-    EXPECT_EQ(zorvik::DataFileMinMax({Write("5 3 9 11"), "#fdata", "<#10>"}, true, settings_, texts, host_, pace),
-              "");
+    EXPECT_EQ(
+        zorvik::DataFileMinMax({Write("5 3 9 11"), "#fdata", "<#10>"}, true, settings_, texts, host_, pace),
+        "");
     EXPECT_EQ(host_.events, std::vector<std::string>{});
 }
 

@@ -15,4 +15,4 @@ TEST(HostDefaults, QuestionsTakeTheDefaultAndDialogsCancel) {
     EXPECT_EQ(host.ClipboardText(), "");
 }
 
-}  // namespace
+} // namespace

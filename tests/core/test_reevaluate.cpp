@@ -57,24 +57,24 @@ TEST_P(ValueTextChange, ForgetsWhatWasKept) {
     EXPECT_FALSE(t.FormattedFrom(12.0, key, notation));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Text, ValueTextChange,
-    ::testing::ValuesIn(std::vector<Change>{
-        {"AssignString", [](ValueText& t) { t = std::string("13"); }},
-        {"AssignView", [](ValueText& t) { t = std::string_view("13"); }},
-        {"AssignLiteral", [](ValueText& t) { t = "13"; }},
-        {"AssignSameText", [](ValueText& t) { t = "12"; }},
-        {"Append", [](ValueText& t) { t += "5"; }},
-        {"AppendCharacter", [](ValueText& t) { t += '5'; }},
-        {"Clear", [](ValueText& t) { t.clear(); }},
-        {"Insert", [](ValueText& t) { t.insert(0, "-"); }},
-        {"Erase", [](ValueText& t) { t.erase(0, 1); }},
-        {"SwapWithAFreshText", [](ValueText& t) {
-             ValueText other("7");
-             std::swap(t, other);
-         }},
-    }),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Text, ValueTextChange,
+                         ::testing::ValuesIn(std::vector<Change>{
+                             {"AssignString", [](ValueText& t) { t = std::string("13"); }},
+                             {"AssignView", [](ValueText& t) { t = std::string_view("13"); }},
+                             {"AssignLiteral", [](ValueText& t) { t = "13"; }},
+                             {"AssignSameText", [](ValueText& t) { t = "12"; }},
+                             {"Append", [](ValueText& t) { t += "5"; }},
+                             {"AppendCharacter", [](ValueText& t) { t += '5'; }},
+                             {"Clear", [](ValueText& t) { t.clear(); }},
+                             {"Insert", [](ValueText& t) { t.insert(0, "-"); }},
+                             {"Erase", [](ValueText& t) { t.erase(0, 1); }},
+                             {"SwapWithAFreshText",
+                              [](ValueText& t) {
+                                  ValueText other("7");
+                                  std::swap(t, other);
+                              }},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ValueTextKept, ReadingIsKeptPerNotationAndSeparator) {
     ValueText t("1 234");
@@ -139,9 +139,10 @@ struct Row {
     int line;
     const char* code; // a result code, or nullptr for an operand
 };
-const std::vector<Row> kRows = {{1, nullptr}, {2, nullptr},   {3, nullptr},  {4, nullptr},  {5, "plus_f"},
-                                {6, nullptr}, {7, nullptr},   {8, nullptr},  {9, "minusp_f"}, {10, nullptr},
-                                {11, nullptr}, {12, "multp_f"}, {13, "plusp_f"}};
+const std::vector<Row> kRows = {{1, nullptr},    {2, nullptr},  {3, nullptr},  {4, nullptr},
+                                {5, "plus_f"},   {6, nullptr},  {7, nullptr},  {8, nullptr},
+                                {9, "minusp_f"}, {10, nullptr}, {11, nullptr}, {12, "multp_f"},
+                                {13, "plusp_f"}};
 
 struct Settings {
     std::string separator = " ";

@@ -47,20 +47,19 @@ TEST_P(CsvFieldTest, QuotesOnlyWhatNeedsIt) {
     EXPECT_EQ(zorvik::CsvField(GetParam().text), GetParam().field);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, CsvFieldTest,
-    ::testing::ValuesIn(std::vector<FieldCase>{
-        {"Plain", "12.5", "12.5"},
-        {"Empty", "", ""},
-        {"BlanksStayUnquoted", "1 A2B3", "1 A2B3"},
-        {"Comma", "a,b", "\"a,b\""},
-        {"QuoteDoubled", "say \"hi\"", "\"say \"\"hi\"\"\""},
-        {"LoneQuote", "\"", "\"\"\"\""},
-        {"LineFeed", "a\nb", "\"a\nb\""},
-        {"CarriageReturn", "a\rb", "\"a\rb\""},
-        {"Cyrillic", "Итого", "Итого"},
-    }),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fields, CsvFieldTest,
+                         ::testing::ValuesIn(std::vector<FieldCase>{
+                             {"Plain", "12.5", "12.5"},
+                             {"Empty", "", ""},
+                             {"BlanksStayUnquoted", "1 A2B3", "1 A2B3"},
+                             {"Comma", "a,b", "\"a,b\""},
+                             {"QuoteDoubled", "say \"hi\"", "\"say \"\"hi\"\"\""},
+                             {"LoneQuote", "\"", "\"\"\"\""},
+                             {"LineFeed", "a\nb", "\"a\nb\""},
+                             {"CarriageReturn", "a\rb", "\"a\rb\""},
+                             {"Cyrillic", "Итого", "Итого"},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PlainCase {
     const char* name;
@@ -77,23 +76,22 @@ TEST_P(PlainDecimalTest, SpreadsheetsReadItAsTheNumberShown) {
     EXPECT_EQ(zorvik::PlainDecimal(GetParam().display, "<#10>", settings), GetParam().plain);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, PlainDecimalTest,
-    ::testing::ValuesIn(std::vector<PlainCase>{
-        {"Groups", " ", "1 234 567.891", "1234567.891"},
-        {"NegativeGroups", " ", "-1 234", "-1234"},
-        {"PointWithoutFraction", " ", "12.", "12"},
-        {"CompletedFraction", " ", "1 234.0", "1234.0"},
-        {"RoundedBelowOne", " ", ".50", "0.50"},
-        {"NegativeBelowOne", " ", "-.5", "-0.5"},
-        {"ApostropheSeparator", "'", "1'234'567.5", "1234567.5"},
-        {"CommaSeparator", ",", "1,234,567.5", "1234567.5"},
-        {"CommaTypedAsPoint", " ", "3,25", "3.25"},
-        {"GroupingOff", "Х", "1234567", "1234567"},
-        {"Exponent", " ", "1.5E20", "1.5E20"},
-        {"Empty", " ", "", ""},
-    }),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, PlainDecimalTest,
+                         ::testing::ValuesIn(std::vector<PlainCase>{
+                             {"Groups", " ", "1 234 567.891", "1234567.891"},
+                             {"NegativeGroups", " ", "-1 234", "-1234"},
+                             {"PointWithoutFraction", " ", "12.", "12"},
+                             {"CompletedFraction", " ", "1 234.0", "1234.0"},
+                             {"RoundedBelowOne", " ", ".50", "0.50"},
+                             {"NegativeBelowOne", " ", "-.5", "-0.5"},
+                             {"ApostropheSeparator", "'", "1'234'567.5", "1234567.5"},
+                             {"CommaSeparator", ",", "1,234,567.5", "1234567.5"},
+                             {"CommaTypedAsPoint", " ", "3,25", "3.25"},
+                             {"GroupingOff", "Х", "1234567", "1234567"},
+                             {"Exponent", " ", "1.5E20", "1.5E20"},
+                             {"Empty", " ", "", ""},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TapeRows, RunFromTheFirstToTheLastLineHoldingTextEmptyLinesBetweenIncluded) {
     Fixture f;
@@ -163,7 +161,8 @@ TEST(ExportCsv, WritesTheChosenFileAndReportsAFolderThatIsMissing) {
 
     f.host.path = folder.Path("out.csv");
     EXPECT_TRUE(zorvik::ExportCsv(f.s));
-    EXPECT_EQ(zorvik::testing_support::ReadAll(f.host.path), "line,label,value,notation,note\r\n001,<10>,1234.5,10,\r\n");
+    EXPECT_EQ(zorvik::testing_support::ReadAll(f.host.path),
+              "line,label,value,notation,note\r\n001,<10>,1234.5,10,\r\n");
 
     f.host.path = folder.Path("no/such/folder/out.csv");
     EXPECT_FALSE(zorvik::ExportCsv(f.s));
@@ -196,20 +195,19 @@ TEST_P(WrapTextTest, LinesFitTheWidth) {
         EXPECT_LE(Chars(line, TapeFont::Normal), GetParam().width) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, WrapTextTest,
-    ::testing::ValuesIn(std::vector<WrapCase>{
-        {"Fits", "12.5", 10, {"12.5"}},
-        {"Empty", "", 10, {}},
-        {"AtBlanks", "aaa bbb ccc", 7, {"aaa bbb", "ccc"}},
-        {"DigitGroups", "100 000 000 000", 8, {"100 000", "000 000"}},
-        {"LongWordBroken", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
-        {"LongWordAfterShort", "ab cdefgh", 4, {"ab", "cdef", "gh"}},
-        {"WholeUtf8Characters", "фффффыы", 3, {"ффф", "ффы", "ы"}},
-        {"BlanksAtTheEndDropped", "ab   ", 4, {"ab"}},
-        {"LeadingBlanksKept", "  ab", 4, {"  ab"}},
-    }),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, WrapTextTest,
+                         ::testing::ValuesIn(std::vector<WrapCase>{
+                             {"Fits", "12.5", 10, {"12.5"}},
+                             {"Empty", "", 10, {}},
+                             {"AtBlanks", "aaa bbb ccc", 7, {"aaa bbb", "ccc"}},
+                             {"DigitGroups", "100 000 000 000", 8, {"100 000", "000 000"}},
+                             {"LongWordBroken", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
+                             {"LongWordAfterShort", "ab cdefgh", 4, {"ab", "cdef", "gh"}},
+                             {"WholeUtf8Characters", "фффффыы", 3, {"ффф", "ффы", "ы"}},
+                             {"BlanksAtTheEndDropped", "ab   ", 4, {"ab"}},
+                             {"LeadingBlanksKept", "  ab", 4, {"  ab"}},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Pages ----
 
@@ -268,7 +266,8 @@ TEST(LayoutTape, ColumnsStayOnThePageAndLongTextsWrapInsideTheirColumn) {
         ASSERT_EQ(layout.pages.size(), 1u);
         const auto& placed = layout.pages[0].rows;
         EXPECT_GT(placed[1].value.size(), 1u);
-        for (const auto& line : placed[1].value) EXPECT_LE(Chars(line, TapeFont::Bold), c.valueWidth);
+        for (const auto& line : placed[1].value)
+            EXPECT_LE(Chars(line, TapeFont::Bold), c.valueWidth);
         EXPECT_GT(placed[2].note.size(), 1u);
         std::string joined;
         for (const auto& line : placed[2].note) {
@@ -291,7 +290,8 @@ TEST(LayoutTape, ARowLongerThanAPageGoesOnOverTheNextPages) {
             if (placed.row != 1) continue;
             EXPECT_EQ(placed.continued, p > 1) << p;
             EXPECT_LE(placed.top + placed.height, Frame(120, 10).height - 50);
-            for (const auto& line : placed.note) joined += line;
+            for (const auto& line : placed.note)
+                joined += line;
         }
     EXPECT_EQ(layout.pages[0].rows.size(), 1u); // the long row starts on a page of its own
     EXPECT_EQ(joined, rows[1].note);

@@ -104,8 +104,11 @@ const StepCase kSteps[] = {
          ClickLine(f.d, 5);
      },
      1},
-    {"AResult", [](UndoFixture& f) { f.Numbers(1, {"5", "7"}); }, [](UndoFixture& f) { f.Apply(3, "plus_f"); },
-     3},
+    {"AResult",
+     [](UndoFixture& f) {
+         f.Numbers(1, {"5", "7"});
+     },
+     [](UndoFixture& f) { f.Apply(3, "plus_f"); }, 3},
     {"AConversionFromTheFunctionPanel", [](UndoFixture& f) { f.Numbers(1, {"255"}); },
      [](UndoFixture& f) { f.Apply(1, "<#16>"); }, 1},
     {"ANotationKey", [](UndoFixture& f) { f.Numbers(1, {"255"}); },
@@ -123,8 +126,11 @@ const StepCase kSteps[] = {
      3},
     {"ClearingAll", Sum57, [](UndoFixture& f) { f.Code(2, "clearall"); }, 2},
     {"ClearingABlock", Sum57, [](UndoFixture& f) { f.Code(1, "clearbl"); }, 1},
-    {"ASwap", [](UndoFixture& f) { f.Numbers(1, {"5", "7"}); }, [](UndoFixture& f) { f.Apply(2, "obmen_f"); },
-     2},
+    {"ASwap",
+     [](UndoFixture& f) {
+         f.Numbers(1, {"5", "7"});
+     },
+     [](UndoFixture& f) { f.Apply(2, "obmen_f"); }, 2},
     {"ADataFileChoice", [](UndoFixture& f) { f.Apply(1, "<#10>"); },
      [](UndoFixture& f) {
          f.dialogs.paths.push(f.WriteFile("values.txt", {"1 2 3"}));
@@ -176,8 +182,8 @@ const StepCase kSteps[] = {
     {"ANewCalculation", Sum57, [](UndoFixture& f) { NewCalculation(f.d); }, 3},
     {"LoadingACalculation", Sum57,
      [](UndoFixture& f) {
-         f.dialogs.paths.push(f.WriteFile("other.txt", {"cou->45\r", "start->4\r",
-                                                         "005|<16>||0|0||0|0|16|FF||0|0|<#16>|<#16>|false|\r"}));
+         f.dialogs.paths.push(f.WriteFile(
+             "other.txt", {"cou->45\r", "start->4\r", "005|<16>||0|0||0|0|16|FF||0|0|<#16>|<#16>|false|\r"}));
          OpenCalculation(f.d);
      },
      3},
@@ -338,8 +344,8 @@ TEST(Undo, SavingAnotherStateOverTheFileMakesTheOldOneChanged) {
 TEST(Undo, UndoingALoadBringsBackTheFileNameAndTheUnsavedSheet) {
     UndoFixture f;
     f.Numbers(1, {"5"});
-    const std::string path = f.WriteFile("other.txt", {"cou->45\r", "start->0\r",
-                                                       "001|<10>||0|0||0|0||8||0|0|<#10>|<#10>|false|\r"});
+    const std::string path = f.WriteFile(
+        "other.txt", {"cou->45\r", "start->0\r", "001|<10>||0|0||0|0||8||0|0|<#10>|<#10>|false|\r"});
     f.dialogs.paths.push(path);
     OpenCalculation(f.d);
     ASSERT_EQ(f.sheet.CalcFileName, "other.txt");

@@ -9,8 +9,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
 #include <QTextStream>
+#include <QtTest>
 
 #include <deque>
 #include <memory>

@@ -5,16 +5,16 @@
 #include "main_window_fixture.h"
 
 #include "config/ui/settings_window.h"
-#include "windows/ui/reference.h"
 #include "panel/panel_but.h"
+#include "windows/ui/reference.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 
 #include <cmath>
 #include <map>
@@ -40,13 +40,15 @@ double TextContrast(const QImage& image, const QRect& area) {
     std::map<QRgb, int> counts;
     const QRect r = area.intersected(image.rect());
     for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) ++counts[image.pixel(x, y) | 0xff000000u];
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000u];
     QRgb background = 0;
     int most = -1;
     for (const auto& [colour, n] : counts)
         if (n > most) most = n, background = colour;
     double best = 1.0;
-    for (const auto& [colour, n] : counts) best = std::max(best, Contrast(colour, background));
+    for (const auto& [colour, n] : counts)
+        best = std::max(best, Contrast(colour, background));
     return best;
 }
 
@@ -98,7 +100,8 @@ private slots:
         QWidget* widget = f.window->findChild<QWidget*>(name);
         QVERIFY2(widget, qPrintable(name));
         if (widget->parentWidget() == static_cast<QWidget*>(f.window->ModeBar)) f.window->ShowModeBar(true);
-        if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && edit->text().isEmpty()) edit->setText("12.5");
+        if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && edit->text().isEmpty())
+            edit->setText("12.5");
         QVERIFY(widget->isVisible());
         const double contrast = ContrastOf(f.window.get(), widget);
         QVERIFY2(contrast >= 3.0, qPrintable(QString("%1: %2 : 1").arg(name).arg(contrast)));
@@ -115,7 +118,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(about));
         for (QLabel* line : about->Lines) {
             const double contrast = ContrastOf(about, line);
-            QVERIFY2(contrast >= 3.0, qPrintable(QString("About, \"%1\": %2 : 1").arg(line->text()).arg(contrast)));
+            QVERIFY2(contrast >= 3.0,
+                     qPrintable(QString("About, \"%1\": %2 : 1").arg(line->text()).arg(contrast)));
         }
         delete about;
     }
@@ -123,7 +127,8 @@ private slots:
     void settingsPageTexts() {
         MainWindowFixture f;
         f.window->show();
-        TForm5* w = OpenSettingsWindow(f.window.get(), f.state->settings, f.state->texts, f.host, f.folder.path());
+        TForm5* w =
+            OpenSettingsWindow(f.window.get(), f.state->settings, f.state->texts, f.host, f.folder.path());
         QVERIFY(QTest::qWaitForWindowExposed(w));
         for (int page = 0; page < w->Pages->count(); ++page) {
             w->Pages->setCurrentIndex(page);

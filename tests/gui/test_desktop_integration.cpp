@@ -42,7 +42,8 @@ private slots:
     void initTestCase() {
         // Before the first look into the MIME database, which reads the folders once.
         QVERIFY(QDir().mkpath(data_.filePath("mime/packages")));
-        QVERIFY(QFile::copy(ProjectFile("resources/zorvik-mime.xml"), data_.filePath("mime/packages/zorvik.xml")));
+        QVERIFY(QFile::copy(ProjectFile("resources/zorvik-mime.xml"),
+                            data_.filePath("mime/packages/zorvik.xml")));
         qputenv("XDG_DATA_DIRS", (data_.path() + ":/usr/local/share:/usr/share").toUtf8());
     }
 
@@ -52,8 +53,8 @@ private slots:
         const QString entry = ReadAll(ProjectFile("resources/zorvik.desktop"));
         QVERIFY(entry.contains(QRegularExpression("^Exec=zorvik %f$", QRegularExpression::MultilineOption)));
         QVERIFY(entry.contains(QRegularExpression("^Icon=zorvik$", QRegularExpression::MultilineOption)));
-        QVERIFY(entry.contains(
-            QRegularExpression("^MimeType=application/x-zorvik-calculation;$", QRegularExpression::MultilineOption)));
+        QVERIFY(entry.contains(QRegularExpression("^MimeType=application/x-zorvik-calculation;$",
+                                                  QRegularExpression::MultilineOption)));
     }
 
     // A calculation file is told from other text by its first bytes "cou->". A known extension decides
@@ -64,10 +65,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("type");
-        QTest::newRow("a saved calculation") << "sum" << QByteArray("cou->3\rround->false|2\rstart->\r")
-                                             << "application/x-zorvik-calculation";
-        QTest::newRow("an unknown extension") << "sum.calc" << QByteArray("cou->1\r")
-                                              << "application/x-zorvik-calculation";
+        QTest::newRow("a saved calculation")
+            << "sum" << QByteArray("cou->3\rround->false|2\rstart->\r") << "application/x-zorvik-calculation";
+        QTest::newRow("an unknown extension")
+            << "sum.calc" << QByteArray("cou->1\r") << "application/x-zorvik-calculation";
         QTest::newRow("plain text") << "notes" << QByteArray("cou- is not enough\n") << "text/plain";
         QTest::newRow("the header later in the file") << "late" << QByteArray(" cou->1\r") << "text/plain";
         QTest::newRow("the .txt name decides") << "sum.txt" << QByteArray("cou->1\r") << "text/plain";
@@ -81,7 +82,8 @@ private slots:
         const QMimeType found = QMimeDatabase().mimeTypeForFile(folder.filePath(name));
         QCOMPARE(found.name(), type);
         QVERIFY(found.inherits("text/plain"));
-        if (type == "application/x-zorvik-calculation") QCOMPARE(found.comment(), QStringLiteral("Zorvik calculation"));
+        if (type == "application/x-zorvik-calculation")
+            QCOMPARE(found.comment(), QStringLiteral("Zorvik calculation"));
     }
 
     // The screenshot of the metainfo: a sum of two numbers, drawn by the window itself.
@@ -103,7 +105,8 @@ private slots:
         QVERIFY2(!committed.isNull(), "docs/screenshot.png: run with ZORVIK_WRITE_SCREENSHOT=1");
         QCOMPARE(committed.size(), shot.size());
         const QString metainfo = ReadAll(ProjectFile("resources/zorvik.metainfo.xml"));
-        QVERIFY(metainfo.contains(QString("width=\"%1\" height=\"%2\"").arg(shot.width()).arg(shot.height())));
+        QVERIFY(
+            metainfo.contains(QString("width=\"%1\" height=\"%2\"").arg(shot.width()).arg(shot.height())));
     }
 };
 

@@ -206,12 +206,13 @@ void TestMainWindow::languageFile_data() {
 // main() has the pictures of this list decoded ahead; one the window loads but the list lacks is decoded
 // on the way instead, and one the list names in vain is decoded for nothing.
 void TestMainWindow::startupPicturesAreTheOnesTheWindowLoads() {
-    MainWindowFixture f; // a fresh picture table, then the window
+    MainWindowFixture f;               // a fresh picture table, then the window
     QCoreApplication::processEvents(); // and what it makes as soon as the event loop runs
     QSet<QString> loaded, listed;
     for (const PictureSetEntry& entry : PictureSet::Instance().Entries())
         if (!entry.decoded.isNull()) loaded.insert(entry.name.toLower());
-    for (const QString& path : TForm1::StartupPictures()) listed.insert(PictureNameOfPath(path).toLower());
+    for (const QString& path : TForm1::StartupPictures())
+        listed.insert(PictureNameOfPath(path).toLower());
     loaded.insert("main"); // the program icon, decoded when the shown window hands it to the display
     QCOMPARE(loaded, listed);
 }
@@ -219,7 +220,8 @@ void TestMainWindow::startupPicturesAreTheOnesTheWindowLoads() {
 void TestMainWindow::modeBarShownBeforeTheEventLoopHasItsControls() {
     MainWindowFixture f;
     f.window->ShowModeBar(true);
-    QVERIFY(f.window->DaysChoice && f.window->TrigChoice && f.window->DataSeparatorEdit && f.window->BarsDownButton);
+    QVERIFY(f.window->DaysChoice && f.window->TrigChoice && f.window->DataSeparatorEdit &&
+            f.window->BarsDownButton);
     QVERIFY(f.window->DaysChoice->isVisibleTo(f.window.get()));
     QCOMPARE(f.window->DaysChoice->count(), 11);
     QCoreApplication::processEvents(); // the deferred build finds the bar made and makes nothing twice
@@ -590,8 +592,8 @@ void TestMainWindow::menuCaptions() {
     for (QAction* a : oper->actions())
         items << (a->isSeparator() ? QString("-") : a->text().remove('&'));
     QCOMPARE(items, QStringList({"Загрузить расчёт", "Записать расчёт", "Записать расчёт как...",
-                                 "Новый расчёт", "-", "Отменить", "Вернуть", "-", "Печать...", "Экспорт в PDF...",
-                                 "Экспорт в CSV...", "-", "Настройка", "-", "Выход"}));
+                                 "Новый расчёт", "-", "Отменить", "Вернуть", "-", "Печать...",
+                                 "Экспорт в PDF...", "Экспорт в CSV...", "-", "Настройка", "-", "Выход"}));
     auto* help = f.window->menuBar()->findChild<QMenu*>("mnu_help");
     items.clear();
     for (QAction* a : help->actions())

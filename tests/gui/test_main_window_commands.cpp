@@ -273,11 +273,16 @@ void TestMainWindowCommands::descriptionWithoutProgramOpensTheManual_data() {
     QTest::addColumn<QString>("nameLang");
     QTest::addColumn<QString>("opened"); // empty: nothing is opened
     const QStringList both{"manual.html", "manual.en.html"};
-    QTest::newRow("no manual: nothing happens") << QStringList() << "" << "";
-    QTest::newRow("Russian texts: the Russian manual") << both << "" << "manual.html";
-    QTest::newRow("built-in texts named X") << both << "X" << "manual.html";
-    QTest::newRow("a language file: the English manual") << both << "english.txt" << "manual.en.html";
-    QTest::newRow("only one manual serves both") << QStringList{"manual.html"} << "english.txt" << "manual.html";
+    QTest::newRow("no manual: nothing happens") << QStringList() << ""
+                                                << "";
+    QTest::newRow("Russian texts: the Russian manual") << both << ""
+                                                       << "manual.html";
+    QTest::newRow("built-in texts named X") << both << "X"
+                                            << "manual.html";
+    QTest::newRow("a language file: the English manual") << both << "english.txt"
+                                                         << "manual.en.html";
+    QTest::newRow("only one manual serves both") << QStringList{"manual.html"} << "english.txt"
+                                                 << "manual.html";
 }
 
 void TestMainWindowCommands::descriptionWithoutProgramOpensTheManual() {
@@ -292,7 +297,9 @@ void TestMainWindowCommands::descriptionWithoutProgramOpensTheManual() {
     UrlCatcher catcher;
     MenuItem(*f.window, "pdf_sub")->trigger();
     const QList<QUrl> expected =
-        opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl::fromLocalFile(QDir(f.folder.path()).canonicalPath() + "/" + opened)};
+        opened.isEmpty()
+            ? QList<QUrl>()
+            : QList<QUrl>{QUrl::fromLocalFile(QDir(f.folder.path()).canonicalPath() + "/" + opened)};
     QCOMPARE(catcher.urls, expected);
     QVERIFY(f.host.messages.empty());
 }

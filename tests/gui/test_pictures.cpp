@@ -100,21 +100,23 @@ private slots:
     }
 
     void picturesDecodedAheadMatchTheLoader() {
-        const QStringList paths = {"im\\plus.png", "im\\plus_s.png", "im\\no_such_picture.png", "im\\main.ico",
-                                   "im\\bgr_fun.png", "im\\PLUS_P.png"};
+        const QStringList paths = {"im\\plus.png", "im\\plus_s.png",  "im\\no_such_picture.png",
+                                   "im\\main.ico", "im\\bgr_fun.png", "im\\PLUS_P.png"};
         const QStringList known = {"im\\plus.png", "im\\plus_s.png", "im\\main.ico", "im\\bgr_fun.png",
                                    "im\\PLUS_P.png"};
         RegisterPictures(); // a fresh table: nothing decoded
         const PicturesAhead decoding(paths);
         std::vector<QPixmap> ahead;
-        for (const QString& path : known) ahead.push_back(LoadPicture(path));
+        for (const QString& path : known)
+            ahead.push_back(LoadPicture(path));
         QCOMPARE(LoadPicture("im\\plus.png").cacheKey(), ahead[0].cacheKey()); // decoded once, then shared
 
         RegisterPictures(); // the loader decodes by itself again
         for (int i = 0; i < known.size(); ++i) {
             const QImage own = LoadPicture(known[i]).toImage();
             QVERIFY2(!ahead[i].isNull(), qPrintable(known[i]));
-            QCOMPARE(ahead[i].toImage().convertToFormat(QImage::Format_ARGB32), own.convertToFormat(QImage::Format_ARGB32));
+            QCOMPARE(ahead[i].toImage().convertToFormat(QImage::Format_ARGB32),
+                     own.convertToFormat(QImage::Format_ARGB32));
         }
         QVERIFY(notFound_.isEmpty());
     }

@@ -94,7 +94,8 @@ void TestReference::sizeFollowsTheScale() {
     const QRect frame = f.window->frameGeometry();
     // Beside the main window, moved just inside the work area when that place is off the screen.
     const QPoint beside(frame.left() - 15 - w->width(), frame.top());
-    QCOMPARE(w->pos(), InsideArea(QRect(beside, w->frameGeometry().size()), w->screen()->availableGeometry()));
+    QCOMPARE(w->pos(),
+             InsideArea(QRect(beside, w->frameGeometry().size()), w->screen()->availableGeometry()));
     QCOMPARE(w->Memo->geometry(), QRect(0, 0, w->width() - 2, w->height() - 2));
     QCOMPARE(w->Memo->lineWrapMode(), QTextEdit::NoWrap);
     QCOMPARE(w->Memo->horizontalScrollBar()->maximum(), 0);

@@ -76,7 +76,8 @@ private slots:
         QCOMPARE(user, UserSettingsFolder());
         Touch(QDir(user).filePath("Sett"));
         QCOMPARE(SettingsReadFolder(program.path()), user);
-        QCOMPARE(QDir(program.path()).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase), (QStringList{"installed", "Sett"}));
+        QCOMPARE(QDir(program.path()).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase),
+                 (QStringList{"installed", "Sett"}));
     }
     void portableFolderIsNotInstalled() { QVERIFY(!IsInstalledFolder(QDir::tempPath() + "/no-such-folder")); }
 

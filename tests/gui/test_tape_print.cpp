@@ -36,7 +36,8 @@ const QDate kDate(2026, 12, 21);
 // A long note of numbered words, so that it wraps inside its column.
 QString LongNote() {
     QStringList words;
-    for (int i = 1; i <= 40; ++i) words << QStringLiteral("слово%1").arg(i);
+    for (int i = 1; i <= 40; ++i)
+        words << QStringLiteral("слово%1").arg(i);
     return words.join(' ');
 }
 
@@ -116,7 +117,8 @@ void TestTapePrint::pdfHoldsTheTapeInOrderOnThePage() {
     QStringList expected = {"tape.txt", "21.12.2026"};
     for (const zorvik::TapeRow& row : zorvik::TapeRows(f.Sheet())) {
         for (const std::string* part : {&row.number, &row.label, &row.value}) {
-            if (!part->empty() && !(row.heading && part == &row.label)) expected << QString::fromStdString(*part);
+            if (!part->empty() && !(row.heading && part == &row.label))
+                expected << QString::fromStdString(*part);
         }
         if (!row.note.empty() && row.number != "009") expected << QString::fromStdString(row.note);
     }
@@ -124,7 +126,9 @@ void TestTapePrint::pdfHoldsTheTapeInOrderOnThePage() {
     qsizetype at = 0;
     for (const QString& part : expected) {
         const qsizetype found = text.indexOf(Simplified(part), at);
-        QVERIFY2(found >= 0, qPrintable(QStringLiteral("'%1' not found after offset %2 in:\n%3").arg(part).arg(at).arg(text)));
+        QVERIFY2(
+            found >= 0,
+            qPrintable(QStringLiteral("'%1' not found after offset %2 in:\n%3").arg(part).arg(at).arg(text)));
         at = found + Simplified(part).size();
     }
 
@@ -136,7 +140,8 @@ void TestTapePrint::pdfHoldsTheTapeInOrderOnThePage() {
     const double width = pageMatch.captured(1).toDouble();
     const QSizeF points = QPageSize(QPageSize::PageSizeId(paper)).size(QPageSize::Point);
     QVERIFY(qAbs(width - points.width()) < 1);
-    const QRegularExpression wordBox(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\""));
+    const QRegularExpression wordBox(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\""));
     int words = 0;
     for (auto it = wordBox.globalMatch(boxes); it.hasNext(); ++words) {
         const auto m = it.next();
@@ -200,8 +205,7 @@ void TestTapePrint::exportItemsWriteTheirFiles() {
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
     QVERIFY2(bytes.startsWith(start), bytes.left(60).constData());
-    if (item == "excsv_sub")
-        QCOMPARE(bytes.toStdString(), zorvik::TapeCsv(f.Sheet(), f.state->settings));
+    if (item == "excsv_sub") QCOMPARE(bytes.toStdString(), zorvik::TapeCsv(f.Sheet(), f.state->settings));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary left
 
     // A folder that does not exist: the file error, once, and no success message.

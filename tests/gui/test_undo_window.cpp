@@ -157,14 +157,22 @@ void TestUndoWindow::aLeftNoteIsOneStep() {
 void TestUndoWindow::standardShortcuts_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("keys");
-    QTest::newRow("save") << "write_sub" << "Ctrl+S";
-    QTest::newRow("save as") << "write_as_sub" << "Ctrl+Shift+S";
-    QTest::newRow("open") << "open_sub" << "Ctrl+O";
-    QTest::newRow("new") << "new_sub" << "Ctrl+N";
-    QTest::newRow("close") << "close_sub" << "Ctrl+Q";
-    QTest::newRow("quick reference") << "ref_sub" << "F1";
-    QTest::newRow("undo") << "undo_sub" << "Ctrl+Z";
-    QTest::newRow("redo") << "redo_sub" << "Ctrl+Y, Ctrl+Shift+Z";
+    QTest::newRow("save") << "write_sub"
+                          << "Ctrl+S";
+    QTest::newRow("save as") << "write_as_sub"
+                             << "Ctrl+Shift+S";
+    QTest::newRow("open") << "open_sub"
+                          << "Ctrl+O";
+    QTest::newRow("new") << "new_sub"
+                         << "Ctrl+N";
+    QTest::newRow("close") << "close_sub"
+                           << "Ctrl+Q";
+    QTest::newRow("quick reference") << "ref_sub"
+                                     << "F1";
+    QTest::newRow("undo") << "undo_sub"
+                          << "Ctrl+Z";
+    QTest::newRow("redo") << "redo_sub"
+                          << "Ctrl+Y, Ctrl+Shift+Z";
 }
 
 void TestUndoWindow::standardShortcuts() {

@@ -154,8 +154,8 @@ void TestWindowPlacement::questionAboveTheMessageWindow() {
 
     BoxSeen seen;
     AnswerNextBox(seen, "Нет");
-    const zorvik::Answer answer = f.host.Ask("Сохранить данные?А?!", zorvik::QuestionButtons::YesNo,
-                                             zorvik::Answer::Yes);
+    const zorvik::Answer answer =
+        f.host.Ask("Сохранить данные?А?!", zorvik::QuestionButtons::YesNo, zorvik::Answer::Yes);
     QCOMPARE(answer, zorvik::Answer::No);
     QVERIFY(seen.shown);
     QVERIFY(seen.onTop);
@@ -168,8 +168,8 @@ void TestWindowPlacement::questionAboveTheMessageWindow() {
 void TestWindowPlacement::settingsWindowInFrontAfterSaving() {
     MainWindowFixtureWith<QtHost> f;
     QVERIFY(f.ShowActive());
-    TForm5* settings = OpenSettingsWindow(f.window.get(), f.state->settings, f.state->texts, f.host,
-                                          f.folder.path());
+    TForm5* settings =
+        OpenSettingsWindow(f.window.get(), f.state->settings, f.state->texts, f.host, f.folder.path());
     settings->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(settings));
 

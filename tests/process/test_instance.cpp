@@ -6,11 +6,11 @@
 // "xcb" on the X display this test was started on (xvfb-run), where the windows are looked up on the
 // display itself, or "offscreen" (the default), where a copy that keeps running stands for its window.
 #include <QDir>
-#include <QStringList>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -61,8 +61,8 @@ public:
         }
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         const char name[] = "_NET_WM_PID";
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr);
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr);
         if (atom) pidAtom_ = atom->atom;
         free(atom);
         nameAtom_ = Atom("_NET_WM_NAME");
@@ -78,7 +78,8 @@ public:
     // The mapped top-level windows of a process (without a window manager, the root's children).
     std::vector<xcb_window_t> WindowsOf(qint64 pid) const {
         std::vector<xcb_window_t> found;
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
         if (!tree) return found;
         const xcb_window_t* children = xcb_query_tree_children(tree);
         for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
@@ -90,7 +91,8 @@ public:
     // The titles of a process's mapped top-level windows, sorted.
     QStringList TitlesOf(qint64 pid) const {
         QStringList titles;
-        for (xcb_window_t window : WindowsOf(pid)) titles << TitleOf(window);
+        for (xcb_window_t window : WindowsOf(pid))
+            titles << TitleOf(window);
         titles.sort();
         return titles;
     }
@@ -131,7 +133,8 @@ public:
     // The process of the topmost mapped top-level window; 0 when that window belongs to no process (the
     // cover below).
     qint64 TopmostProcess() const {
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
         if (!tree) return 0;
         const xcb_window_t* children = xcb_query_tree_children(tree); // from the bottom up
         qint64 pid = 0;
@@ -149,9 +152,11 @@ public:
         cover_ = xcb_generate_id(connection_);
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, cover_, root_, 0, 0, screen->width_in_pixels,
-                          screen->height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+                          screen->height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0,
+                          nullptr);
         xcb_map_window(connection_, cover_);
-        free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); // a round trip
+        free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_),
+                                       nullptr)); // a round trip
     }
     void Uncover() {
         if (cover_ == XCB_NONE) return;
@@ -163,14 +168,16 @@ public:
 private:
     xcb_atom_t Atom(const char* name) const {
         xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+            connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name),
+            nullptr);
         const xcb_atom_t found = atom ? atom->atom : XCB_NONE;
         free(atom);
         return found;
     }
     qint64 PidOf(xcb_window_t window) const {
         xcb_get_property_reply_t* property = xcb_get_property_reply(
-            connection_, xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+            connection_, xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1),
+            nullptr);
         qint64 pid = 0;
         if (property && xcb_get_property_value_length(property) == 4)
             pid = *static_cast<const quint32*>(xcb_get_property_value(property));
@@ -178,8 +185,8 @@ private:
         return pid;
     }
     bool Viewable(xcb_window_t window) const {
-        xcb_get_window_attributes_reply_t* attributes =
-            xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr);
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            connection_, xcb_get_window_attributes(connection_, window), nullptr);
         const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
         free(attributes);
         return viewable;
@@ -198,7 +205,8 @@ private:
 class Sandbox {
 public:
     Sandbox() : root_(QStringLiteral("/tmp/zk-instance-XXXXXX")) {
-        for (const char* folder : {"home", "runtime", "config", "tmp"}) QDir(root_.path()).mkpath(folder);
+        for (const char* folder : {"home", "runtime", "config", "tmp"})
+            QDir(root_.path()).mkpath(folder);
         ::chmod(QFile::encodeName(Path("runtime")).constData(), S_IRWXU);
         ::chmod(QFile::encodeName(Path("tmp")).constData(), S_IRWXU);
         env_.insert("PATH", qEnvironmentVariable("PATH"));
@@ -213,7 +221,8 @@ public:
         if (OnX()) {
             env_.insert("QT_QPA_PLATFORM", "xcb");
             env_.insert("DISPLAY", qEnvironmentVariable("DISPLAY"));
-            if (qEnvironmentVariableIsSet("XAUTHORITY")) env_.insert("XAUTHORITY", qEnvironmentVariable("XAUTHORITY"));
+            if (qEnvironmentVariableIsSet("XAUTHORITY"))
+                env_.insert("XAUTHORITY", qEnvironmentVariable("XAUTHORITY"));
         } else {
             env_.insert("QT_QPA_PLATFORM", "offscreen");
         }
@@ -226,8 +235,10 @@ public:
     // The name of the lock and the socket for the display session of the environment.
     QString FileBase() const {
         QString session = QStringLiteral("nodisplay");
-        if (env_.contains("WAYLAND_DISPLAY")) session = env_.value("WAYLAND_DISPLAY");
-        else if (env_.contains("DISPLAY")) session = "x" + env_.value("DISPLAY");
+        if (env_.contains("WAYLAND_DISPLAY"))
+            session = env_.value("WAYLAND_DISPLAY");
+        else if (env_.contains("DISPLAY"))
+            session = "x" + env_.value("DISPLAY");
         return "Zk-" + Uid() + "-" + session;
     }
     QString RuntimeSocket() const { return env_.value("XDG_RUNTIME_DIR") + "/" + FileBase() + ".socket"; }
@@ -249,7 +260,8 @@ bool CanMakeFoldersUnwritable() {
     if (setpriv.isEmpty()) return false;
     QProcess probe;
     probe.start(setpriv, kWithoutOverride + QStringList{"true"});
-    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
+           probe.exitCode() == 0;
 }
 
 // The process id a lock file names (its first line), 0 when there is none.
@@ -265,7 +277,8 @@ QByteArray AskRaw(const QString& socketPath, const QByteArray& bytes, bool close
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray path = QFile::encodeName(socketPath);
-    std::memcpy(address.sun_path, path.constData(), std::min<std::size_t>(path.size(), sizeof address.sun_path - 1));
+    std::memcpy(address.sun_path, path.constData(),
+                std::min<std::size_t>(path.size(), sizeof address.sun_path - 1));
     QByteArray answer;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
         timeval wait{5, 0};
@@ -278,7 +291,8 @@ QByteArray AskRaw(const QString& socketPath, const QByteArray& bytes, bool close
         }
         if (closeWriting) ::shutdown(fd, SHUT_WR);
         char buffer[256];
-        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, n);
+        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+            answer.append(buffer, n);
     }
     ::close(fd);
     return answer;
@@ -292,8 +306,8 @@ class TestInstance : public QObject {
     std::vector<std::unique_ptr<QProcess>> started_;
     std::unique_ptr<Display> display_;
 
-    QProcess* Start(const QProcessEnvironment& env, bool asPlainUser = false, const QStringList& arguments = {},
-                    const QString& folder = {}) {
+    QProcess* Start(const QProcessEnvironment& env, bool asPlainUser = false,
+                    const QStringList& arguments = {}, const QString& folder = {}) {
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(env);
         process->setProcessChannelMode(QProcess::MergedChannels);
@@ -332,10 +346,13 @@ class TestInstance : public QObject {
 
     // A start that leaves at once, with status 0 and no crash.
     static QString LeftQuietly(QProcess* process) {
-        if (process->state() != QProcess::NotRunning && !process->waitForFinished(kStartMs)) return "still running";
+        if (process->state() != QProcess::NotRunning && !process->waitForFinished(kStartMs))
+            return "still running";
         if (process->exitStatus() != QProcess::NormalExit) return "crashed: " + process->readAll();
         if (process->exitCode() != 0)
-            return QString("exit status %1: %2").arg(process->exitCode()).arg(QString::fromLocal8Bit(process->readAll()));
+            return QString("exit status %1: %2")
+                .arg(process->exitCode())
+                .arg(QString::fromLocal8Bit(process->readAll()));
         return QString();
     }
 
@@ -389,7 +406,8 @@ private slots:
         Sandbox sandbox;
         QVERIFY(sandbox.Valid());
         std::vector<QProcess*> starts;
-        for (int i = 0; i < 12; ++i) starts.push_back(Start(sandbox.Env()));
+        for (int i = 0; i < 12; ++i)
+            starts.push_back(Start(sandbox.Env()));
         // Wait until all but one have left (a start that stays would hold the lock with the first).
         QElapsedTimer timer;
         timer.start();
@@ -407,7 +425,8 @@ private slots:
         QCOMPARE(LockOwner(sandbox.RuntimeLock()), running.front()->processId());
         if (display_)
             for (QProcess* start : starts)
-                QCOMPARE(display_->WindowsOf(start->processId()).size(), std::size_t(start == running.front()));
+                QCOMPARE(display_->WindowsOf(start->processId()).size(),
+                         std::size_t(start == running.front()));
     }
 
     // A copy killed outright leaves its lock and socket behind; the next start finds the owner gone, takes
@@ -444,7 +463,8 @@ private slots:
         QTest::newRow("runtime folder not writable") << "unwritable" << true << false << "private";
         QTest::newRow("no USER: the user id names the lock") << "usable" << false << false << "runtime";
         QTest::newRow("no USER and no runtime folder") << "unset" << false << false << "private";
-        QTest::newRow("no folder takes the lock: the window still opens") << "unwritable" << true << true << "none";
+        QTest::newRow("no folder takes the lock: the window still opens")
+            << "unwritable" << true << true << "none";
     }
     void guardWhereTheRuntimeFolderFails() {
         QFETCH(QString, runtime);
@@ -467,7 +487,8 @@ private slots:
             env.remove("XDG_RUNTIME_DIR");
         }
         if (!withUser)
-            for (const char* name : {"USER", "USERNAME", "LOGNAME"}) env.remove(name);
+            for (const char* name : {"USER", "USERNAME", "LOGNAME"})
+                env.remove(name);
         if (privateFolderBlocked) {
             QFile blocker(sandbox.PrivateFolder()); // a file where the folder would be
             QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -485,9 +506,9 @@ private slots:
             QVERIFY(!QFileInfo::exists(sandbox.Path("tmp") + "/Zk.lock"));
             QProcess* second = Start(env, plainUser);
             {
-            const QString problem = LeftQuietly(second);
-            QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        }
+                const QString problem = LeftQuietly(second);
+                QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            }
         } else {
             QVERIFY(QDir(sandbox.Path("runtime")).isEmpty());
             QVERIFY2(said.contains("running without it"), said.constData());
@@ -502,10 +523,16 @@ private slots:
         QTest::addColumn<QString>("firstValue");
         QTest::addColumn<QString>("secondValue");
         QTest::addColumn<bool>("bothRun");
-        QTest::newRow("two Wayland sockets") << "WAYLAND_DISPLAY" << "wayland-zk-a" << "wayland-zk-b" << true;
+        QTest::newRow("two Wayland sockets") << "WAYLAND_DISPLAY"
+                                             << "wayland-zk-a"
+                                             << "wayland-zk-b" << true;
         const QString display = OnX() ? qEnvironmentVariable("DISPLAY") : QStringLiteral(":71");
-        QTest::newRow("one X display, with and without the screen") << "DISPLAY" << display << display + ".0" << false;
-        if (!OnX()) QTest::newRow("two X displays") << "DISPLAY" << ":71" << ":72" << true;
+        QTest::newRow("one X display, with and without the screen")
+            << "DISPLAY" << display << display + ".0" << false;
+        if (!OnX())
+            QTest::newRow("two X displays") << "DISPLAY"
+                                            << ":71"
+                                            << ":72" << true;
     }
     void oneCopyPerDisplaySession() {
         QFETCH(QString, variable);
@@ -525,14 +552,14 @@ private slots:
             QVERIFY2(Runs(other), qPrintable(other->readAll()));
             QProcess* again = Start(first); // the first session's copy still keeps its own out
             {
-            const QString problem = LeftQuietly(again);
-            QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        }
+                const QString problem = LeftQuietly(again);
+                QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            }
         } else {
             {
-            const QString problem = LeftQuietly(other);
-            QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        }
+                const QString problem = LeftQuietly(other);
+                QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            }
         }
         QCOMPARE(one->state(), QProcess::Running);
     }
@@ -579,7 +606,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("titles"); // of the copy's windows on the X display, sorted
         QTest::newRow("a calculation file") << "calc.txt" << QStringList{kMainTitle, kNotesTitle};
-        QTest::newRow("after --, a name that reads as an option") << "--calc.txt" << QStringList{kMainTitle, kNotesTitle};
+        QTest::newRow("after --, a name that reads as an option")
+            << "--calc.txt" << QStringList{kMainTitle, kNotesTitle};
         QTest::newRow("a name of no file") << "none.txt" << QStringList{kBoxTitle, kMainTitle};
     }
     void aFileOnTheCommandLineLoads() {
@@ -611,8 +639,9 @@ private slots:
         const QByteArray refused("refused\0", 8);
         QCOMPARE(AskRaw(socket, QByteArray("zorvik-instance-1\0open\0calc.txt\0", 32)), refused);
         QCOMPARE(AskRaw(socket, QByteArray("zorvik-instance-1\0open\0", 23)), refused);
-        const QByteArray twice = "zorvik-instance-1\0open\0" + QFile::encodeName(sandbox.Path("home/calcs/calc.txt")) +
-                                 '\0' + QFile::encodeName(sandbox.Path("home/calcs/calc.txt")) + '\0';
+        const QByteArray twice = "zorvik-instance-1\0open\0" +
+                                 QFile::encodeName(sandbox.Path("home/calcs/calc.txt")) + '\0' +
+                                 QFile::encodeName(sandbox.Path("home/calcs/calc.txt")) + '\0';
         QCOMPARE(AskRaw(socket, twice), refused);
         if (display_) {
             QCOMPARE(display_->TitlesOf(first->processId()), QStringList{kMainTitle}); // nothing loaded
@@ -625,13 +654,13 @@ private slots:
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
         }
         if (display_) {
-            QTRY_COMPARE_WITH_TIMEOUT(display_->TitlesOf(first->processId()), (QStringList{kMainTitle, kNotesTitle}), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(display_->TitlesOf(first->processId()),
+                                      (QStringList{kMainTitle, kNotesTitle}), 10000);
             QTRY_COMPARE_WITH_TIMEOUT(display_->TopmostProcess(), first->processId(), 10000);
             display_->Uncover();
         }
         QCOMPARE(first->state(), QProcess::Running);
     }
-
 
     // A running copy whose sheet has changed asks before it loads a file handed over: "Нет" (its default,
     // Return) keeps the sheet and loads nothing, "Да...!" loads. Typed and answered through the X display.
@@ -655,7 +684,8 @@ private slots:
         QVERIFY(display_->PressKey(pid, kBoxTitle, 36));
         QTRY_COMPARE_WITH_TIMEOUT(display_->TitlesOf(pid), QStringList{kMainTitle}, 10000);
         QTest::qWait(500);
-        QCOMPARE(display_->TitlesOf(pid), QStringList{kMainTitle}); // and no notes window came: nothing loaded
+        QCOMPARE(display_->TitlesOf(pid),
+                 QStringList{kMainTitle}); // and no notes window came: nothing loaded
 
         // Handed over again, the sheet is still changed: asked again; "Да...!" (Tab to it, Return) loads.
         QProcess* third = Start(sandbox.Env(), false, {"calc.txt"}, sandbox.Path("home"));

@@ -16,8 +16,8 @@ enum class PanelRowStart { GroupStart, Separator, NoSeparator };
 struct PanelGroupSpec {
     std::string_view title; // shown in bold ("Счисление" ...): the default of titleKey
     std::string_view titleKey;
-    int titleWidth;         // 50, or 70 for the two long titles
-    int tabPage;            // page of the tab layout: 0 "Общее", 1 "Мат. операции"
+    int titleWidth; // 50, or 70 for the two long titles
+    int tabPage;    // page of the tab layout: 0 "Общее", 1 "Мат. операции"
 };
 
 struct PanelButtonSpec {

@@ -34,9 +34,11 @@ std::string NotationName(std::string_view marker) {
 std::vector<TapeRow> TapeRows(const Sheet& sheet) {
     const LineList& lines = sheet.InputLines;
     std::size_t first = 0;
-    while (first < lines.size() && !HoldsText(lines.Peek(first))) ++first;
+    while (first < lines.size() && !HoldsText(lines.Peek(first)))
+        ++first;
     std::size_t end = lines.size();
-    while (end > first && !HoldsText(lines.Peek(end - 1))) --end;
+    while (end > first && !HoldsText(lines.Peek(end - 1)))
+        --end;
 
     std::vector<TapeRow> rows;
     rows.reserve(end - first);

@@ -74,10 +74,12 @@ std::vector<std::string> WrapText(std::string_view text, double width, TapeFont 
     while (i < text.size()) {
         // The next word with the blanks before it.
         std::size_t start = i;
-        while (i < text.size() && text[i] == ' ') ++i;
+        while (i < text.size() && text[i] == ' ')
+            ++i;
         const std::string_view blanks = text.substr(start, i - start);
         start = i;
-        while (i < text.size() && text[i] != ' ') ++i;
+        while (i < text.size() && text[i] != ' ')
+            ++i;
         const std::string_view word = text.substr(start, i - start);
         if (word.empty()) break; // blanks at the end are not shown
 
@@ -161,10 +163,9 @@ TapeLayout LayoutTape(std::vector<TapeRow> rows, const PageFrame& frame, const T
 
         bool continued = false;
         for (;;) {
-            const double height =
-                std::max({static_cast<double>(lines.label.size()) * line,
-                          static_cast<double>(lines.value.size()) * lines.valueLine,
-                          static_cast<double>(lines.note.size()) * line, line});
+            const double height = std::max({static_cast<double>(lines.label.size()) * line,
+                                            static_cast<double>(lines.value.size()) * lines.valueLine,
+                                            static_cast<double>(lines.note.size()) * line, line});
             TapePage* page = &layout.pages.back();
             if (y + height > area && !page->rows.empty()) {
                 layout.pages.emplace_back();

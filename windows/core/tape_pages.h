@@ -47,10 +47,10 @@ struct TapeColumns {
 // One row (or, for a row longer than a page, one part of it) placed on a page. A header's title lines
 // are in `value` and span the label and value columns.
 struct PlacedRow {
-    std::size_t row = 0;      // index into TapeLayout::rows
-    bool continued = false;   // a later part of a row that began on an earlier page
-    double top = 0;           // from the top of the rows' area (below the title)
-    double height = 0;        // the lines' height, without the gap below
+    std::size_t row = 0;    // index into TapeLayout::rows
+    bool continued = false; // a later part of a row that began on an earlier page
+    double top = 0;         // from the top of the rows' area (below the title)
+    double height = 0;      // the lines' height, without the gap below
     std::vector<std::string> label, value, note;
 };
 

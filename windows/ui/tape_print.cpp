@@ -70,9 +70,11 @@ zorvik::PageFrame FrameOf(QPagedPaintDevice& device, const TapeFonts& fonts) {
 zorvik::TapeLayout Layout(QPagedPaintDevice& device, const TapeFonts& fonts, const zorvik::Session& s,
                           const QDate& date) {
     const zorvik::TextWidth measure = [&fonts](std::string_view text, zorvik::TapeFont font) {
-        return fonts.Of(font).horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        return fonts.Of(font).horizontalAdvance(
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     };
-    return zorvik::LayoutTape(zorvik::TapeRows(s.sheet), FrameOf(device, fonts), measure, zorvik::TapeTitle(s),
+    return zorvik::LayoutTape(zorvik::TapeRows(s.sheet), FrameOf(device, fonts), measure,
+                              zorvik::TapeTitle(s),
                               date.toString(QStringLiteral("dd.MM.yyyy")).toStdString());
 }
 
@@ -85,8 +87,8 @@ void PaintLines(QPainter& p, const std::vector<std::string>& lines, const QFont&
     }
 }
 
-void PaintLabel(QPainter& p, const TapeFonts& fonts, const zorvik::TapeRow& row, const zorvik::PlacedRow& placed,
-                const zorvik::TapeColumns& c, double top, double line) {
+void PaintLabel(QPainter& p, const TapeFonts& fonts, const zorvik::TapeRow& row,
+                const zorvik::PlacedRow& placed, const zorvik::TapeColumns& c, double top, double line) {
     const QFont& small = fonts.Font(zorvik::TapeFont::Small);
     const QFontMetricsF& sm = fonts.Of(zorvik::TapeFont::Small);
     const double indexWidth = row.index.empty() ? 0 : sm.horizontalAdvance(Q(row.index));
@@ -107,8 +109,8 @@ void PaintLabel(QPainter& p, const TapeFonts& fonts, const zorvik::TapeRow& row,
                    Q(row.notation));
 }
 
-void PaintPage(QPainter& p, const TapeFonts& fonts, const zorvik::TapeLayout& layout, const zorvik::TapePage& page,
-               const zorvik::PageFrame& frame) {
+void PaintPage(QPainter& p, const TapeFonts& fonts, const zorvik::TapeLayout& layout,
+               const zorvik::TapePage& page, const zorvik::PageFrame& frame) {
     using zorvik::TapeFont;
     const zorvik::TapeColumns& c = layout.columns;
     const double line = frame.lineHeight;
@@ -116,7 +118,8 @@ void PaintPage(QPainter& p, const TapeFonts& fonts, const zorvik::TapeLayout& la
     // The calculation's name and the date, with a rule below them.
     const double titleLine = fonts.Of(TapeFont::Title).height();
     p.setFont(fonts.Font(TapeFont::Title));
-    p.drawText(QRectF(0, 0, frame.width * 0.7, titleLine), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+    p.drawText(QRectF(0, 0, frame.width * 0.7, titleLine),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                fonts.Of(TapeFont::Title).elidedText(Q(layout.title), Qt::ElideMiddle, frame.width * 0.7));
     p.setFont(fonts.Font(TapeFont::Normal));
     p.drawText(QRectF(frame.width * 0.7, 0, frame.width * 0.3, titleLine),
@@ -140,10 +143,11 @@ void PaintPage(QPainter& p, const TapeFonts& fonts, const zorvik::TapeLayout& la
                        c.labelWidth + frame.columnGap + c.valueWidth, h, Qt::AlignLeft);
         } else {
             PaintLabel(p, fonts, row, placed, c, top, line);
-            PaintLines(p, placed.value, fonts.Font(row.result ? TapeFont::Bold : TapeFont::Normal), c.valueLeft,
-                       top, c.valueWidth, line, Qt::AlignRight);
+            PaintLines(p, placed.value, fonts.Font(row.result ? TapeFont::Bold : TapeFont::Normal),
+                       c.valueLeft, top, c.valueWidth, line, Qt::AlignRight);
         }
-        PaintLines(p, placed.note, fonts.Font(TapeFont::Normal), c.noteLeft, top, c.noteWidth, line, Qt::AlignLeft);
+        PaintLines(p, placed.note, fonts.Font(TapeFont::Normal), c.noteLeft, top, c.noteWidth, line,
+                   Qt::AlignLeft);
     }
 
     p.setFont(fonts.Font(TapeFont::Normal));
@@ -194,7 +198,7 @@ QByteArray TapePdf(const zorvik::Session& s, const QPageSize& size, const QDate&
 
 QPageSize DefaultPaperSize() {
     return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
-                                                                       : QPageSize(QPageSize::A4);
+                                                                      : QPageSize(QPageSize::A4);
 }
 
 void PrintTapeWithDialog(zorvik::Session& s, QWidget* parent) {
@@ -204,7 +208,8 @@ void PrintTapeWithDialog(zorvik::Session& s, QWidget* parent) {
     dialog.setWindowTitle(Q(s.texts.Get("print_cap")));
     if (dialog.exec() != QDialog::Accepted) return;
     // A printer that cannot be painted on is reported like a file that cannot be written.
-    if (!PaintTape(printer, s, QDate::currentDate())) zorvik::ShowFileError(zorvik::kErrWrite, s.host, s.texts);
+    if (!PaintTape(printer, s, QDate::currentDate()))
+        zorvik::ShowFileError(zorvik::kErrWrite, s.host, s.texts);
 }
 
 bool ExportTapePdf(zorvik::Session& s, const QDate& date) {

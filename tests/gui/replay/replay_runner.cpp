@@ -62,8 +62,10 @@ struct DriverOnly {
     const char* reason;
 };
 constexpr DriverOnly kDriverOnly[] = {
-    {"calcfile_errors", "opens a calculation file that does not exist: the open dialog takes only existing files"},
-    {"datafile_refusals", "chooses a data file that does not exist: the open dialog takes only existing files"},
+    {"calcfile_errors",
+     "opens a calculation file that does not exist: the open dialog takes only existing files"},
+    {"datafile_refusals",
+     "chooses a data file that does not exist: the open dialog takes only existing files"},
     {"datafile_hostile", "chooses a folder and a device as data files: the open dialog enters a folder and "
                          "lists no device"},
 };
@@ -263,7 +265,8 @@ private:
         });
     }
 
-    void TypeName(QFileDialog* dialog, QDialogButtonBox* buttons, const QString& path, const QString& fileName) {
+    void TypeName(QFileDialog* dialog, QDialogButtonBox* buttons, const QString& path,
+                  const QString& fileName) {
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         if (name) name->setText(path);
         QAbstractButton* accept = nullptr;
@@ -458,11 +461,12 @@ public:
             ok = Set(rest.section(' ', 0, 0), rest.section(' ', 1));
         else if (word == "setting") {
             // The settings the script starts from, as a settings file line; not a step of the user's.
-            const std::string entry = rest.section(' ', 0, 0).toStdString() + "|" + rest.section(' ', 1).toStdString();
+            const std::string entry =
+                rest.section(' ', 0, 0).toStdString() + "|" + rest.section(' ', 1).toStdString();
             ok = zorvik::ApplySettingsLine(state_->settings, entry + "|") ||
                  zorvik::ApplySettingsLine(state_->settings, entry);
         } else if (word == "answer")
-            answerer_.answers.push_back(rest == "yes" ? zorvik::Answer::Yes
+            answerer_.answers.push_back(rest == "yes"  ? zorvik::Answer::Yes
                                         : rest == "no" ? zorvik::Answer::No
                                                        : zorvik::Answer::Cancel);
         else if (word == "file")
@@ -552,7 +556,8 @@ private:
             // The page that holds the button is brought up as the user would, by its tab.
             if (Form3->PageControl && Form3->PageControl->count() > 0)
                 for (int i = 0; i < Form3->PageControl->count(); ++i)
-                    if (Form3->PageControl->widget(i)->isAncestorOf(button)) Form3->PageControl->setCurrentIndex(i);
+                    if (Form3->PageControl->widget(i)->isAncestorOf(button))
+                        Form3->PageControl->setCurrentIndex(i);
             Form3->activateWindow();
             if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Form3; }, kWindowSystemMs)) {
                 why = "the function panel never became active";
@@ -612,7 +617,8 @@ private:
             field->selectAll();
             QTest::keyClick(field, Qt::Key_Delete);
             for (const QChar c : value)
-                QTest::sendKeyEvent(QTest::Click, field, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), {});
+                QTest::sendKeyEvent(QTest::Click, field, static_cast<Qt::Key>(c.toUpper().unicode()),
+                                    QString(c), {});
             return field->text() == value;
         }
         if (what == "round" || what == "marks") {
@@ -620,8 +626,9 @@ private:
             const bool on = value == "on";
             const zorvik::Sheet& sheet = state_->sheet;
             const bool now = what == "round" ? sheet.Notations.RoundSwitch : sheet.ShowMarkLinks;
-            if (on != now) ClickCentre(what == "round" ? static_cast<QWidget*>(window_->RoundSwitch)
-                                                       : static_cast<QWidget*>(window_->MarksButton->Face));
+            if (on != now)
+                ClickCentre(what == "round" ? static_cast<QWidget*>(window_->RoundSwitch)
+                                            : static_cast<QWidget*>(window_->MarksButton->Face));
             return true;
         }
         if (what == "date" || what == "trig") {
@@ -649,12 +656,12 @@ private:
     }
 
     bool Menu(const QString& name) {
-        const QString item = name == "open" ? "open_sub"
-                             : name == "write" ? "write_sub"
-                             : name == "write_as" ? "write_as_sub"
-                             : name == "new" ? "new_sub"
+        const QString item = name == "open"         ? "open_sub"
+                             : name == "write"      ? "write_sub"
+                             : name == "write_as"   ? "write_as_sub"
+                             : name == "new"        ? "new_sub"
                              : name == "export_csv" ? "excsv_sub"
-                                             : QString();
+                                                    : QString();
         QAction* action = item.isEmpty() ? nullptr : window_->findChild<QAction*>(item);
         if (!action) return false;
         action->trigger();
@@ -671,7 +678,8 @@ private:
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, edit, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), {});
+            QTest::sendKeyEvent(QTest::Click, edit, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
+                                {});
         window_->activateWindow();
         return true;
     }
@@ -787,8 +795,9 @@ void ReplayRunner::replay() {
     // The output's own last line break is left out of the message: the test log ends the message with
     // one, and an empty line there would read as a line of the output.
     if (output != expected)
-        QFAIL(qPrintable("the window shows otherwise than the driver at " + FirstDifference(expected, output) +
-                         "\n--- window\n" + (output.endsWith('\n') ? output.chopped(1) : output)));
+        QFAIL(qPrintable("the window shows otherwise than the driver at " +
+                         FirstDifference(expected, output) + "\n--- window\n" +
+                         (output.endsWith('\n') ? output.chopped(1) : output)));
 }
 
 int main(int argc, char** argv) {
