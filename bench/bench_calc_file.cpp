@@ -5,7 +5,7 @@
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "config/core/text_file.h"
-#include "engine/evaluate.h"
+#include "sheet/core/evaluate.h"
 #include "sheet/core/host.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/session.h"

@@ -33,7 +33,7 @@
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/data_file_core.h"
-#include "engine/data_file_minmax.h"
+#include "sheet/core/data_file_minmax.h"
 #include "sheet/core/host.h"
 
 namespace {

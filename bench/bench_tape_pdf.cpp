@@ -2,7 +2,7 @@
 // a PDF, as "Экспорт в PDF..." does it before the file is written: the page layout, the painting of every
 // page and the PDF's bytes, on A4 and on Letter. Each run checks that the PDF has the expected number of
 // pages and stays within its budget of one second.
-#include "engine/evaluate.h"
+#include "sheet/core/evaluate.h"
 #include "tests/core/support/session_fixture.h"
 #include "windows/core/tape.h"
 #include "windows/ui/tape_print.h"

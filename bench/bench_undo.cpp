@@ -5,7 +5,7 @@
 // at every leave of a line when nothing changed.
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "engine/evaluate.h"
+#include "sheet/core/evaluate.h"
 #include "sheet/core/keys.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/sheet.h"

@@ -1,7 +1,7 @@
 // The numeric core of the functions of one value: powers, roots, logarithms, e to a power, reciprocal and
 // factorial, computed in 80-bit extended precision; the integer and fraction cuts of a value text.
 //
-// Everything here is pure: no line, no host. The evaluation in engine/functions.cpp reads the operand and
+// Everything here is pure: no line, no host. The evaluation in sheet/core/functions.cpp reads the operand and
 // the toolbar arguments, calls ComputeFunction and places the result.
 #pragma once
 

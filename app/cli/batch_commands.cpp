@@ -2,8 +2,8 @@
 
 #include "app/cli/batch_print.h"
 #include "config/core/calc_file.h"
-#include "engine/evaluate.h"
 #include "sheet/core/commands.h"
+#include "sheet/core/evaluate.h"
 #include "sheet/core/keys.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/menu_commands.h"

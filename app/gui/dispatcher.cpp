@@ -3,10 +3,10 @@
 
 #include "app/gui/window_registry.h"
 #include "config/core/lang.h"
-#include "engine/evaluate.h"
 #include "panel/button_cus.h"
 #include "panel/func_panel.h"
 #include "sheet/core/commands.h"
+#include "sheet/core/evaluate.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/sheet.h"
 

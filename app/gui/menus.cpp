@@ -4,7 +4,7 @@
 #include "app/gui/window_registry.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "engine/evaluate.h"
+#include "sheet/core/evaluate.h"
 #include "sheet/core/menu_commands.h"
 #include "sheet/core/sheet.h"
 #include "sheet/core/undo.h"

@@ -4,7 +4,7 @@
 #include "sheet/core/undo.h"
 
 #include "config/core/settings.h"
-#include "engine/evaluate.h"
+#include "sheet/core/evaluate.h"
 #include "sheet/core/host.h"
 
 #include <limits>

@@ -3,7 +3,7 @@
 
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "engine/evaluate.h"
+#include "sheet/core/evaluate.h"
 #include "sheet/core/host.h"
 #include "sheet/core/keys.h"
 #include "sheet/core/lines.h"

@@ -1,6 +1,6 @@
 #include "config/core/calc_file.h"
-#include "engine/evaluate.h"
 #include "sheet/core/commands.h"
+#include "sheet/core/evaluate.h"
 
 #include "test_calc_file_support.h"
 

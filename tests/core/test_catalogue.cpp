@@ -1,4 +1,4 @@
-#include "engine/catalogue.h"
+#include "sheet/core/catalogue.h"
 
 #include "sheet_fixture.h"
 

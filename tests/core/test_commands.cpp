@@ -1,6 +1,6 @@
 #include "sheet/core/commands.h"
 
-#include "engine/evaluate.h"
+#include "sheet/core/evaluate.h"
 #include "sheet/core/keys.h"
 #include "test_calc_file_support.h"
 

@@ -1,5 +1,5 @@
 // Choosing a data file on a line, and the maximum and minimum of its values below it.
-#include "engine/data_file.h"
+#include "sheet/core/data_file.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,5 @@
 // Date counts of a block of date lines.
-#include "engine/dates.h"
+#include "sheet/core/dates.h"
 
 #include "test_functions_fixture.h"
 

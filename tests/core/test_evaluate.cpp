@@ -1,4 +1,4 @@
-#include "engine/line_notation.h"
+#include "sheet/core/line_notation.h"
 
 #include "sheet_fixture.h"
 

@@ -1,5 +1,5 @@
 // The functions of one value, the integer and fraction parts and the constants, applied on the sheet.
-#include "engine/functions.h"
+#include "sheet/core/functions.h"
 
 #include "test_functions_fixture.h"
 

@@ -9,7 +9,7 @@
 
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "engine/evaluate.h"
+#include "sheet/core/evaluate.h"
 #include "sheet/core/host.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"

@@ -10,7 +10,7 @@
 #include "config/core/calc_file.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "engine/data_file_minmax.h"
+#include "sheet/core/data_file_minmax.h"
 #include "test_calc_file_support.h"
 
 #include <gtest/gtest.h>

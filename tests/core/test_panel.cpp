@@ -166,7 +166,7 @@ TEST(PanelLayoutRules, TitlesAndSeparatorsOfBothLayouts) {
 
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "engine/evaluate.h"
+#include "sheet/core/evaluate.h"
 #include "sheet/core/host.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/session.h"

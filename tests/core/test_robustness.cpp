@@ -5,7 +5,7 @@
 // Every case is a short script of user actions on a fresh sheet, in the words of zorvik-batch.
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "engine/evaluate.h"
+#include "sheet/core/evaluate.h"
 #include "sheet/core/host.h"
 #include "sheet/core/keys.h"
 #include "sheet/core/lines.h"

@@ -1,5 +1,5 @@
 // Means, percentages, GCD/LCM and the maximum and minimum of a block on the sheet.
-#include "engine/stats.h"
+#include "sheet/core/stats.h"
 
 #include "test_functions_fixture.h"
 

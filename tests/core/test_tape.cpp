@@ -1,7 +1,7 @@
 // The tape: its rows, its CSV and its page layout (with texts measured one unit per character).
 #include <gtest/gtest.h>
 
-#include "engine/evaluate.h"
+#include "sheet/core/evaluate.h"
 #include "support/message_host.h"
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"

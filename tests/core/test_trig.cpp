@@ -1,5 +1,5 @@
 // The trigonometric and hyperbolic functions applied on the sheet.
-#include "engine/trig.h"
+#include "sheet/core/trig.h"
 
 #include "test_functions_fixture.h"
 

@@ -1,10 +1,10 @@
 // Choosing the data file of a line.
-#include "engine/data_file.h"
+#include "sheet/core/data_file.h"
 
 #include "config/core/lang.h"
-#include "engine/catalogue.h"
 #include "engine/code_kind.h"
-#include "engine/data_file_minmax.h"
+#include "sheet/core/catalogue.h"
+#include "sheet/core/data_file_minmax.h"
 #include "sheet/core/host.h"
 #include "sheet/core/sheet.h"
 

@@ -1,17 +1,17 @@
 // The functions of one value, the integer and fraction parts and the constants on the sheet.
-#include "engine/functions.h"
+#include "sheet/core/functions.h"
 
 #include <cstdint>
 #include <string>
 
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "engine/catalogue.h"
 #include "engine/code_kind.h"
-#include "engine/evaluate.h"
 #include "engine/fault.h"
 #include "engine/functions_math.h"
 #include "engine/notation.h"
+#include "sheet/core/catalogue.h"
+#include "sheet/core/evaluate.h"
 #include "sheet/core/host.h"
 #include "sheet/core/sheet.h"
 

@@ -1,17 +1,17 @@
 // The trigonometric and hyperbolic functions on the sheet.
-#include "engine/trig.h"
+#include "sheet/core/trig.h"
 
 #include <string>
 
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "engine/catalogue.h"
 #include "engine/code_kind.h"
-#include "engine/evaluate.h"
 #include "engine/fault.h"
-#include "engine/functions.h"
 #include "engine/notation.h"
 #include "engine/trig_math.h"
+#include "sheet/core/catalogue.h"
+#include "sheet/core/evaluate.h"
+#include "sheet/core/functions.h"
 #include "sheet/core/host.h"
 #include "sheet/core/sheet.h"
 

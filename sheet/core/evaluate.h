@@ -8,13 +8,13 @@
 // The branches of the other families are hook functions declared in the family's own header and called
 // from ApplyCode / EvaluateBlock; each family's file of the same name holds their bodies:
 //
-//   engine/functions.h   ApplyTruncFrac ("trunc_f", "frac_f", "frac0_f"), ApplyConstant ("pi", "nee"),
+//   sheet/core/functions.h   ApplyTruncFrac ("trunc_f", "frac_f", "frac0_f"), ApplyConstant ("pi", "nee"),
 //                        ApplyOneValueFunction (codes with "$": powers, roots, logarithms ...)
-//   engine/trig.h        ApplyTrigFunction ("sin$_f", "cos$_f", "tg$_f", "ctg$_f" in every mode)
-//   engine/dates.h       DateStep (one operand of "date_f" inside EvaluateBlock)
-//   engine/stats.h       StatsStep / StatsFinal (means and percentages inside EvaluateBlock),
+//   sheet/core/trig.h        ApplyTrigFunction ("sin$_f", "cos$_f", "tg$_f", "ctg$_f" in every mode)
+//   sheet/core/dates.h       DateStep (one operand of "date_f" inside EvaluateBlock)
+//   sheet/core/stats.h       StatsStep / StatsFinal (means and percentages inside EvaluateBlock),
 //                        ApplyGcdLcm ("nod_f", "nok_f"), ApplyMaxMin ("max_f", "min_f": block or data file)
-//   engine/data_file.h   ApplyDataFileChoice ("<#fdata>")
+//   sheet/core/data_file.h   ApplyDataFileChoice ("<#fdata>")
 //   sheet/core/commands.h ClearCommand ("clear", "clearall", "clearbl"), BreakBlock ("<frazriv>"), and the
 //                        key and tool bar commands (insert, delete, remember, paste, copy)
 //   config/core/calc_file.h SaveCalculation, OpenCalculation

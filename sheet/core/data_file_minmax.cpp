@@ -1,4 +1,4 @@
-#include "engine/data_file_minmax.h"
+#include "sheet/core/data_file_minmax.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "engine/line_notation.h"
+#include "sheet/core/line_notation.h"
 
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "engine/catalogue.h"
 #include "engine/code_kind.h"
 #include "engine/notation.h"
+#include "sheet/core/catalogue.h"
 #include "sheet/core/host.h"
 #include "sheet/core/sheet.h"
 

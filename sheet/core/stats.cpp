@@ -1,6 +1,6 @@
 // Percentages and means as steps of the block walk; the greatest common divisor and least common
 // multiple; the maximum and minimum of a block (which sort it) or of a data file.
-#include "engine/stats.h"
+#include "sheet/core/stats.h"
 
 #include <cmath>
 #include <cstdint>
@@ -10,14 +10,14 @@
 
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "engine/catalogue.h"
 #include "engine/code_kind.h"
-#include "engine/data_file_minmax.h"
-#include "engine/evaluate.h"
 #include "engine/fault.h"
-#include "engine/functions.h"
 #include "engine/notation.h"
 #include "engine/stats_math.h"
+#include "sheet/core/catalogue.h"
+#include "sheet/core/data_file_minmax.h"
+#include "sheet/core/evaluate.h"
+#include "sheet/core/functions.h"
 #include "sheet/core/host.h"
 #include "sheet/core/sheet.h"
 

@@ -1,11 +1,11 @@
 // The date step of the block walk: dates taken in pairs, the counts of all pairs added.
-#include "engine/dates.h"
+#include "sheet/core/dates.h"
 
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/dates_calendar.h"
 #include "engine/fault.h"
-#include "engine/functions.h"
+#include "sheet/core/functions.h"
 #include "sheet/core/host.h"
 #include "sheet/core/sheet.h"
 

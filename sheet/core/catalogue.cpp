@@ -1,4 +1,4 @@
-#include "engine/catalogue.h"
+#include "sheet/core/catalogue.h"
 
 #include "config/core/settings.h"
 #include "engine/code_kind.h"

@@ -1,5 +1,5 @@
 // Functions of one value, integer and fraction parts, constants: the branches of ApplyCode for them.
-// Each acts on the current line; returns true when ApplyCode is to complete (see engine/evaluate.h).
+// Each acts on the current line; returns true when ApplyCode is to complete (see sheet/core/evaluate.h).
 #pragma once
 
 #include "sheet/core/session.h"
