@@ -1,6 +1,7 @@
 // Saving and loading a calculation of 333 lines: 37 blocks of eight numbers with their sum, each line
 // with a note, as the menu commands "Записать расчёт" and "Загрузить расчёт" do it (through the file on
 // disk), and the same two steps without the disk (building the file's lines, applying them).
+#include "bench/full_sheet.h"
 #include "config/core/calc_file.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
@@ -31,18 +32,7 @@ struct Fixture : zorvik::testing_support::SessionFixture<> {
 
 // A full sheet: blocks of eight decimal numbers (line 9 of each block the sum), notes on every line.
 void FillSheet(Fixture& f) {
-    for (std::uint16_t i = 0; i < kLines; ++i) {
-        f.sheet.CurLineIndex = i;
-        if (i % 9 == 8) {
-            zorvik::ApplyCode(f.s, "plus_f");
-        } else {
-            zorvik::ApplyCode(f.s, "<#10>");
-            f.sheet.InputLines[i].ValueEdit.text =
-                std::to_string(i * 37 % 1000) + "." + std::to_string(i % 100);
-        }
-        f.sheet.InputLines[i].HasNoteEdit = true;
-        f.sheet.InputLines[i].NoteText = "строка " + std::to_string(i + 1);
-    }
+    zorvik::bench_support::FillBlocksOfEight(f.s);
     f.sheet.TakeChangedLines();
 }
 

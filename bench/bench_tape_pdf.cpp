@@ -2,6 +2,7 @@
 // a PDF, as "Экспорт в PDF..." does it before the file is written: the page layout, the painting of every
 // page and the PDF's bytes, on A4 and on Letter. Each run checks that the PDF has the expected number of
 // pages and stays within its budget of one second.
+#include "bench/full_sheet.h"
 #include "sheet/core/evaluate.h"
 #include "tests/core/support/session_fixture.h"
 #include "windows/core/tape.h"
@@ -22,18 +23,7 @@ constexpr double kBudgetSeconds = 1.0;
 
 struct Fixture : zorvik::testing_support::SessionFixture<> {
     Fixture() : SessionFixture(kLines) {
-        for (std::uint16_t i = 0; i < kLines; ++i) {
-            sheet.CurLineIndex = i;
-            if (i % 9 == 8) {
-                zorvik::ApplyCode(s, "plus_f");
-            } else {
-                zorvik::ApplyCode(s, "<#10>");
-                sheet.InputLines[i].ValueEdit.text =
-                    std::to_string(i * 37 % 1000) + "." + std::to_string(i % 100);
-            }
-            sheet.InputLines[i].HasNoteEdit = true;
-            sheet.InputLines[i].NoteText = "строка " + std::to_string(i + 1);
-        }
+        zorvik::bench_support::FillBlocksOfEight(s);
         sheet.CalcFileName = "tape.txt";
     }
 };

@@ -3,6 +3,7 @@
 // heap grows (glibc's allocator statistics), for steps that each change one value (and the sum it feeds),
 // and for steps that each rewrite all 999 lines. And the time of recording a step, and of the check made
 // at every leave of a line when nothing changed.
+#include "bench/full_sheet.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "sheet/core/evaluate.h"
@@ -25,18 +26,7 @@ constexpr int kSteps = 200;
 
 struct Fixture : zorvik::testing_support::SessionFixture<> {
     Fixture() : SessionFixture(kLines) {
-        for (std::uint16_t i = 0; i < kLines; ++i) {
-            sheet.CurLineIndex = i;
-            if (i % 9 == 8) {
-                zorvik::ApplyCode(s, "plus_f");
-            } else {
-                zorvik::ApplyCode(s, "<#10>");
-                sheet.InputLines[i].ValueEdit.text =
-                    std::to_string(i * 37 % 1000) + "." + std::to_string(i % 100);
-            }
-            sheet.InputLines[i].HasNoteEdit = true;
-            sheet.InputLines[i].NoteText = "строка " + std::to_string(i + 1);
-        }
+        zorvik::bench_support::FillBlocksOfEight(s);
         sheet.TakeChangedLines();
     }
     // Attaches a fresh history to the full sheet.
