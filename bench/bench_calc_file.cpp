@@ -2,17 +2,17 @@
 // with a note, as the menu commands "Записать расчёт" and "Загрузить расчёт" do it (through the file on
 // disk), and the same two steps without the disk (building the file's lines, applying them).
 #include "bench/full_sheet.h"
-#include "config/core/calc_file.h"
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "config/core/text_file.h"
+#include "document/calc_file.h"
 #include "sheet/core/evaluate.h"
-#include "sheet/core/host.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
-#include "tests/core/support/session_fixture.h"
-#include "tests/core/support/temp_folder.h"
+#include "support/session_fixture.h"
+#include "support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -30,11 +30,11 @@
 #include <string>
 #include <vector>
 
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/data_file_core.h"
 #include "sheet/core/data_file_minmax.h"
-#include "sheet/core/host.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 // The repetitions of the benchmarks take turns. After the usual table the program prints, for each pair,
 // the median of the 15 repetitions of the program and of its floor, their ratio, and min/median/max of the
 // program's times.
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "sheet/core/evaluate.h"
-#include "sheet/core/host.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
-#include "tests/core/support/session_fixture.h"
+#include "support/session_fixture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // pages and stays within its budget of one second.
 #include "bench/full_sheet.h"
 #include "sheet/core/evaluate.h"
-#include "tests/core/support/session_fixture.h"
+#include "support/session_fixture.h"
 #include "windows/core/tape.h"
 #include "windows/ui/tape_print.h"
 

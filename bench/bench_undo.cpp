@@ -11,7 +11,7 @@
 #include "sheet/core/lines.h"
 #include "sheet/core/sheet.h"
 #include "sheet/core/undo.h"
-#include "tests/core/support/session_fixture.h"
+#include "support/session_fixture.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

@@ -78,7 +78,7 @@ std::string DecimalToNotation(std::string_view text, std::string_view notation) 
     return {};
 }
 
-std::string NotationToDecimal(std::string_view text, std::string_view notation, const TSettings& settings,
+std::string NotationToDecimal(std::string_view text, std::string_view notation, const DigitGroups& groups,
                               NotationState& state) {
     int base = 0;
     if (notation.find("#01") != std::string_view::npos)
@@ -90,7 +90,7 @@ std::string NotationToDecimal(std::string_view text, std::string_view notation, 
     else if (notation.find("#16") != std::string_view::npos)
         base = 16;
     if (IsExponentialNotation(notation) || base == 0) {
-        if (ParseDecimal(text, settings, state)) return FormatGeneral(state.LastParsedValue);
+        if (ParseDecimal(text, groups, state)) return FormatGeneral(state.LastParsedValue);
         ThrowInvalidFloat(text);
     }
     std::string_view digits = text;
@@ -113,8 +113,8 @@ std::string NotationToDecimal(std::string_view text, std::string_view notation, 
     return FormatGeneral(negative ? -sum : sum);
 }
 
-std::string ExponentialToDecimal(std::string_view text, const TSettings& settings, NotationState& state) {
-    if (ParseDecimal(text, settings, state)) return FormatGeneral(state.LastParsedValue);
+std::string ExponentialToDecimal(std::string_view text, const DigitGroups& groups, NotationState& state) {
+    if (ParseDecimal(text, groups, state)) return FormatGeneral(state.LastParsedValue);
     return {};
 }
 

@@ -11,22 +11,22 @@ namespace {
 
 constexpr long double kPiExtended = 3.141592653589793238462643383279502884L;
 
-std::int16_t FieldValue(std::string_view text, int n, const TSettings& settings) {
+std::int16_t FieldValue(std::string_view text, int n, const DigitGroups& groups) {
     std::int16_t v = 0;
     const std::string field = GetField(text, AngleSeparator, n);
-    if (field.empty() || !ParseSmallInt(field, settings, v)) return 0;
+    if (field.empty() || !ParseSmallInt(field, groups, v)) return 0;
     return v;
 }
 
 } // namespace
 
-Dms ParseDms(std::string_view text, const TSettings& settings) {
+Dms ParseDms(std::string_view text, const DigitGroups& groups) {
     Dms dms;
-    dms.degrees = FieldValue(text, 1, settings);
+    dms.degrees = FieldValue(text, 1, groups);
     // A single number without the separator is whole degrees.
     if (CountSeparators(AngleSeparator, text) == 0) return dms;
-    dms.minutes = FieldValue(text, 2, settings);
-    dms.seconds = FieldValue(text, 3, settings);
+    dms.minutes = FieldValue(text, 2, groups);
+    dms.seconds = FieldValue(text, 3, groups);
     return dms;
 }
 
@@ -35,8 +35,8 @@ double DmsToRadians(std::int16_t d, std::int16_t m, std::int16_t s) {
     return static_cast<double>(r);
 }
 
-std::string RadiansToDms(std::string_view text, const TSettings& settings, NotationState& state) {
-    if (!ParseDecimal(text, settings, state)) return "0`0`0";
+std::string RadiansToDms(std::string_view text, const DigitGroups& groups, NotationState& state) {
+    if (!ParseDecimal(text, groups, state)) return "0`0`0";
     const double x = state.LastParsedValue;
     const double g = x * 180.0 / static_cast<double>(kPiExtended);
     if (!std::isfinite(g) || std::fabs(g) >= 32768.0) throw CalcFault(kFaultRange);
@@ -52,8 +52,8 @@ std::string RadiansToDms(std::string_view text, const TSettings& settings, Notat
     return out;
 }
 
-std::string DegreesTextToRadians(std::string_view degreeText, const TSettings& settings) {
-    const Dms dms = ParseDms(degreeText, settings);
+std::string DegreesTextToRadians(std::string_view degreeText, const DigitGroups& groups) {
+    const Dms dms = ParseDms(degreeText, groups);
     const float r = static_cast<float>(DmsToRadians(dms.degrees, dms.minutes, dms.seconds));
     return FormatSingle(r);
 }

@@ -9,13 +9,29 @@
 // does not belong to the notation, a number out of range) throws CalcFault (engine/fault.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace zorvik {
 
-struct TSettings; // config/core/settings.h
+// One base's digit groups: the separator written between groups and the number of digits a group holds.
+struct Grouping {
+    std::string_view separator;
+    int size = 0;
+};
+
+// The digit groups of the five bases 2, 7, 8, 10 and 16 (index as GroupIndex): the separators razdel0 …
+// razdel4 of the settings (one whole UTF-8 character; GroupingOff turns the base's grouping off) and the
+// group sizes triad0 … triad4. The settings hold one; the parsers and the display form are given it.
+struct DigitGroups {
+    std::array<std::string, 5> razdel = {" ", " ", "'", " ", " "};
+    std::array<std::uint8_t, 5> triad = {4, 3, 3, 3, 4};
+
+    Grouping Of(std::size_t index) const { return {razdel[index], triad[index]}; }
+    bool operator==(const DigitGroups&) const = default;
+};
 
 // ---- Notation markers (a line's Notation) ----
 inline constexpr const char* kNotationBinary = "<#01>";
@@ -79,29 +95,29 @@ int FindSeparator(std::string_view separator, std::string_view text, int from = 
 // marker contains, -1 for none.
 int GroupIndex(std::string_view notation);
 // The digit-group separator of the notation (razdel0 … razdel4), empty for notations without one.
-std::string GroupSeparatorFor(std::string_view notation, const TSettings& settings);
+std::string GroupSeparatorFor(std::string_view notation, const DigitGroups& groups);
 // True for bases 2, 7, 8, 10, 16 whose separator setting is not GroupingOff.
-bool GroupingActive(std::string_view notation, const TSettings& settings);
+bool GroupingActive(std::string_view notation, const DigitGroups& groups);
 // Deletes every occurrence of the notation's separator.
 std::string RemoveGroupSeparators(std::string_view text, std::string_view notation,
-                                  const TSettings& settings);
+                                  const DigitGroups& groups);
 // The display form of a value: digit groups, "." as the point, rounding of decimal values while
 // state.RoundSwitch is on.
-std::string FormatForDisplay(std::string_view text, std::string_view notation, const TSettings& settings,
+std::string FormatForDisplay(std::string_view text, std::string_view notation, const DigitGroups& groups,
                              NotationState& state);
 
 // ---- Parsers (razdel3 removed, "," read as ".", the whole text must be the number) ----
 // Sets state.LastParsedValue (0 on failure).
-bool ParseDecimal(std::string_view text, const TSettings& settings, NotationState& state);
-bool ParseDecimal(std::string_view text, const TSettings& settings, double& value);
-bool ParseExtended(std::string_view text, const TSettings& settings, long double& value);
-bool ParseSingle(std::string_view text, const TSettings& settings, float& value);
-bool ParseSmallInt(std::string_view text, const TSettings& settings, std::int16_t& value);
-bool ParseInteger(std::string_view text, const TSettings& settings, std::int32_t& value);
+bool ParseDecimal(std::string_view text, const DigitGroups& groups, NotationState& state);
+bool ParseDecimal(std::string_view text, const DigitGroups& groups, double& value);
+bool ParseExtended(std::string_view text, const DigitGroups& groups, long double& value);
+bool ParseSingle(std::string_view text, const DigitGroups& groups, float& value);
+bool ParseSmallInt(std::string_view text, const DigitGroups& groups, std::int16_t& value);
+bool ParseInteger(std::string_view text, const DigitGroups& groups, std::int32_t& value);
 
 // Rebuilds state.RoundFormat from the rounding digits ("2" gives "#.00"); a text that is no 16-bit
 // integer leaves it as it was.
-void ApplyRoundingDigits(std::string_view digitsText, const TSettings& settings, NotationState& state);
+void ApplyRoundingDigits(std::string_view digitsText, const DigitGroups& groups, NotationState& state);
 
 // ---- Text forms of numbers (always "." as the point) ----
 // General format: at most `digits` significant digits, trailing zeros dropped, exponent form from 10^digits
@@ -123,10 +139,10 @@ std::string FormatRounded(double value, std::string_view roundFormat);
 std::string DecimalToNotation(std::string_view text, std::string_view notation);
 // A value of a base or exponential notation into a decimal text in the general format. The text holds no
 // group separators. Throws CalcFault on a character that is no digit of the notation.
-std::string NotationToDecimal(std::string_view text, std::string_view notation, const TSettings& settings,
+std::string NotationToDecimal(std::string_view text, std::string_view notation, const DigitGroups& groups,
                               NotationState& state);
 // The general-format text of an exponential value, empty when the text is no number.
-std::string ExponentialToDecimal(std::string_view text, const TSettings& settings, NotationState& state);
+std::string ExponentialToDecimal(std::string_view text, const DigitGroups& groups, NotationState& state);
 
 // ---- Angles ----
 struct Dms {
@@ -136,14 +152,14 @@ struct Dms {
 };
 // Degrees`minutes`seconds; empty or unreadable fields count as 0; a single number without "`" is whole
 // degrees.
-Dms ParseDms(std::string_view text, const TSettings& settings);
+Dms ParseDms(std::string_view text, const DigitGroups& groups);
 double DmsToRadians(std::int16_t d, std::int16_t m, std::int16_t s);
 // The degree text («57`17`44») of a radian value; «0`0`0» for a text that is no number. Throws CalcFault
 // (range) when the degrees do not fit the 16-bit degree field.
-std::string RadiansToDms(std::string_view text, const TSettings& settings, NotationState& state);
+std::string RadiansToDms(std::string_view text, const DigitGroups& groups, NotationState& state);
 // The arithmetic of DegreesLineToRadians: the radian text of a degree value, rounded to 32 bits and written
 // in the 32-bit general format («30`0`0» gives «0.5235987902»).
-std::string DegreesTextToRadians(std::string_view degreeText, const TSettings& settings);
+std::string DegreesTextToRadians(std::string_view degreeText, const DigitGroups& groups);
 
 // ---- Notation tests (a part of the marker, as the engine tests it) ----
 // 2, 7, 8, 10 or 16 by the first of "#01", "#7", "#8", "#10", "#16" the marker contains; 0 for none.

@@ -1,5 +1,4 @@
 // Digit groups, the display form of values and the parsers the engine reads values with.
-#include "config/core/settings.h"
 #include "engine/notation.h"
 #include "engine/number_scan.h"
 
@@ -13,21 +12,21 @@ namespace {
 constexpr std::size_t kDecimalGroup = 3;
 
 // The text with razdel3 removed and the platform decimal separator read as ".".
-std::string NumberText(std::string_view text, const TSettings& settings) {
-    std::string t = detail::RemoveAll(text, settings.razdel[kDecimalGroup]);
+std::string NumberText(std::string_view text, const DigitGroups& groups) {
+    std::string t = detail::RemoveAll(text, groups.razdel[kDecimalGroup]);
     return detail::ReplaceChar(t, PlatformDecimalSeparator, '.');
 }
 
 // Whether NumberText would give the text back as it is (no razdel3 in it, no platform separator).
-bool IsNumberText(std::string_view text, const TSettings& settings) {
-    const std::string& sep = settings.razdel[kDecimalGroup];
+bool IsNumberText(std::string_view text, const DigitGroups& groups) {
+    const std::string& sep = groups.razdel[kDecimalGroup];
     if (!sep.empty() && text.find(sep) != std::string_view::npos) return false;
     return text.find(PlatformDecimalSeparator) == std::string_view::npos;
 }
 
-template <typename T> bool ReadNumberText(std::string_view text, const TSettings& settings, T& value) {
-    if (IsNumberText(text, settings)) return detail::ReadFloat(text, value);
-    return detail::ReadFloat(NumberText(text, settings), value);
+template <typename T> bool ReadNumberText(std::string_view text, const DigitGroups& groups, T& value) {
+    if (IsNumberText(text, groups)) return detail::ReadFloat(text, value);
+    return detail::ReadFloat(NumberText(text, groups), value);
 }
 
 // Inserts sep between groups of `size` digits counted from the right; a leading "-" takes no separator.
@@ -90,21 +89,21 @@ bool IsExponentialNotation(std::string_view notation) {
     return notation.find('E') != std::string_view::npos;
 }
 
-std::string GroupSeparatorFor(std::string_view notation, const TSettings& settings) {
+std::string GroupSeparatorFor(std::string_view notation, const DigitGroups& groups) {
     const int k = GroupIndex(notation);
     if (k < 0) return {};
-    return settings.razdel[static_cast<std::size_t>(k)];
+    return groups.razdel[static_cast<std::size_t>(k)];
 }
 
-bool GroupingActive(std::string_view notation, const TSettings& settings) {
+bool GroupingActive(std::string_view notation, const DigitGroups& groups) {
     const int k = GroupIndex(notation);
     if (k < 0) return false;
-    return settings.razdel[static_cast<std::size_t>(k)] != kNoGroupSeparator;
+    return groups.razdel[static_cast<std::size_t>(k)] != GroupingOff;
 }
 
 std::string RemoveGroupSeparators(std::string_view text, std::string_view notation,
-                                  const TSettings& settings) {
-    return detail::RemoveAll(text, GroupSeparatorFor(notation, settings));
+                                  const DigitGroups& groups) {
+    return detail::RemoveAll(text, GroupSeparatorFor(notation, groups));
 }
 
 namespace {
@@ -134,23 +133,22 @@ std::string DecimalDisplay(std::string_view t, std::string_view sep, int size) {
 
 } // namespace
 
-std::string FormatForDisplay(std::string_view text, std::string_view notation, const TSettings& settings,
+std::string FormatForDisplay(std::string_view text, std::string_view notation, const DigitGroups& groups,
                              NotationState& state) {
     const bool plainText = text.find(PlatformDecimalSeparator) == std::string_view::npos;
     if (plainText && text.size() < 3) return std::string(text); // too short for groups (step 2 below)
     if (!state.RoundSwitch && plainText) {
         const int k = GroupIndex(notation);
         if (static_cast<std::size_t>(k) == kDecimalGroup) {
-            const std::string& sep = settings.razdel[kDecimalGroup];
-            if (sep != kNoGroupSeparator && (sep.empty() || text.find(sep) == std::string_view::npos))
-                return DecimalDisplay(text, sep, settings.triad[kDecimalGroup]);
+            const std::string& sep = groups.razdel[kDecimalGroup];
+            if (sep != GroupingOff && (sep.empty() || text.find(sep) == std::string_view::npos))
+                return DecimalDisplay(text, sep, groups.triad[kDecimalGroup]);
         }
     }
     std::string plain = detail::ReplaceChar(text, PlatformDecimalSeparator, '.');
-    if (plain.size() < 3 || !GroupingActive(notation, settings)) return plain;
+    if (plain.size() < 3 || !GroupingActive(notation, groups)) return plain;
     const int k = GroupIndex(notation);
-    const std::string& sep = settings.razdel[static_cast<std::size_t>(k)];
-    const int size = settings.triad[static_cast<std::size_t>(k)];
+    const auto [sep, size] = groups.Of(static_cast<std::size_t>(k));
     if (static_cast<std::size_t>(k) != kDecimalGroup) {
         if (size == 0) return plain;
         return Group(detail::RemoveAll(plain, sep), sep, size);
@@ -158,7 +156,7 @@ std::string FormatForDisplay(std::string_view text, std::string_view notation, c
     std::string t = detail::RemoveAll(plain, sep);
     if (state.RoundSwitch) {
         // A text that is no number is left as typed rather than shown as a rounded zero.
-        if (ParseDecimal(t, settings, state)) {
+        if (ParseDecimal(t, groups, state)) {
             t = FormatRounded(state.LastParsedValue, state.RoundFormat);
             t = detail::RemoveAll(detail::ReplaceChar(t, ',', '.'), sep);
         }
@@ -178,46 +176,46 @@ std::string FormatForDisplay(std::string_view text, std::string_view notation, c
     return intPart + fraction;
 }
 
-bool ParseDecimal(std::string_view text, const TSettings& settings, double& value) {
-    return ReadNumberText(text, settings, value);
+bool ParseDecimal(std::string_view text, const DigitGroups& groups, double& value) {
+    return ReadNumberText(text, groups, value);
 }
 
-bool ParseDecimal(std::string_view text, const TSettings& settings, NotationState& state) {
+bool ParseDecimal(std::string_view text, const DigitGroups& groups, NotationState& state) {
     double v = 0.0;
-    const bool ok = ParseDecimal(text, settings, v);
+    const bool ok = ParseDecimal(text, groups, v);
     state.LastParsedValue = ok ? v : 0.0;
     return ok;
 }
 
-bool ParseExtended(std::string_view text, const TSettings& settings, long double& value) {
-    return ReadNumberText(text, settings, value);
+bool ParseExtended(std::string_view text, const DigitGroups& groups, long double& value) {
+    return ReadNumberText(text, groups, value);
 }
 
-bool ParseSingle(std::string_view text, const TSettings& settings, float& value) {
-    return ReadNumberText(text, settings, value);
+bool ParseSingle(std::string_view text, const DigitGroups& groups, float& value) {
+    return ReadNumberText(text, groups, value);
 }
 
-bool ParseSmallInt(std::string_view text, const TSettings& settings, std::int16_t& value) {
+bool ParseSmallInt(std::string_view text, const DigitGroups& groups, std::int16_t& value) {
     std::int64_t v = 0;
-    if (!detail::ReadInt64(detail::RemoveAll(text, settings.razdel[kDecimalGroup]), v)) return false;
+    if (!detail::ReadInt64(detail::RemoveAll(text, groups.razdel[kDecimalGroup]), v)) return false;
     if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max())
         return false;
     value = static_cast<std::int16_t>(v);
     return true;
 }
 
-bool ParseInteger(std::string_view text, const TSettings& settings, std::int32_t& value) {
+bool ParseInteger(std::string_view text, const DigitGroups& groups, std::int32_t& value) {
     std::int64_t v = 0;
-    if (!detail::ReadInt64(detail::RemoveAll(text, settings.razdel[kDecimalGroup]), v)) return false;
+    if (!detail::ReadInt64(detail::RemoveAll(text, groups.razdel[kDecimalGroup]), v)) return false;
     if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
         return false;
     value = static_cast<std::int32_t>(v);
     return true;
 }
 
-void ApplyRoundingDigits(std::string_view digitsText, const TSettings& settings, NotationState& state) {
+void ApplyRoundingDigits(std::string_view digitsText, const DigitGroups& groups, NotationState& state) {
     std::int16_t n = 0;
-    if (!ParseSmallInt(digitsText, settings, n)) return;
+    if (!ParseSmallInt(digitsText, groups, n)) return;
     const int zeros = std::clamp<int>(n, 0, 18);
     state.RoundFormat = "#." + std::string(static_cast<std::size_t>(zeros), '0');
 }

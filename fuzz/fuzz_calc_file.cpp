@@ -5,11 +5,11 @@
 // bytes; the sheet stays within its line limit. Saving the loaded sheet and loading that again gives the
 // same file (the reader's interpretation of a mangled file is a fixed point). Re-evaluating the loaded
 // lines ends within a bound and keeps the links sound.
-#include "config/core/calc_file.h"
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
+#include "document/calc_file.h"
 #include "sheet/core/evaluate.h"
-#include "sheet/core/host.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"

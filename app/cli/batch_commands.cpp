@@ -1,7 +1,7 @@
 #include "app/cli/batch_commands.h"
 
 #include "app/cli/batch_print.h"
-#include "config/core/calc_file.h"
+#include "document/calc_file.h"
 #include "sheet/core/commands.h"
 #include "sheet/core/evaluate.h"
 #include "sheet/core/keys.h"

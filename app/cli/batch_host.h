@@ -2,7 +2,7 @@
 // dialogs from queues filled by the script, and keeps the clipboard in memory.
 #pragma once
 
-#include "sheet/core/host.h"
+#include "config/core/host.h"
 
 #include <deque>
 #include <ostream>

@@ -10,7 +10,7 @@
 #include "sheet/core/lines.h"
 #include "sheet/core/sheet.h"
 
-#include "config/core/calc_file.h"
+#include "document/calc_file.h"
 
 void TForm1::DispatchButtonClick(ButG* button) {
     if (!button) return;

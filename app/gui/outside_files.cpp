@@ -2,7 +2,7 @@
 // and a file dropped on the window.
 #include "app/gui/main_window.h"
 
-#include "config/core/calc_file.h"
+#include "document/calc_file.h"
 
 #include <QApplication>
 #include <QDropEvent>

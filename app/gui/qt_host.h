@@ -2,7 +2,7 @@
 // the message window and the requests to open other windows.
 #pragma once
 
-#include "sheet/core/host.h"
+#include "config/core/host.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "app/gui/recovery_keeper.h"
 
 #include "app/gui/main_window.h"
-#include "config/core/calc_file_recovery.h"
+#include "document/calc_file_recovery.h"
 #include "sheet/core/undo.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // reach them through it. A window that has not registered is simply not opened.
 #pragma once
 
-#include "sheet/core/host.h"
+#include "config/core/host.h"
 
 #include <functional>
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "config/core/host.h"
 #include "config/core/lang.h"
-#include "sheet/core/host.h"
 
 namespace zorvik {
 

@@ -7,9 +7,9 @@
 #include <system_error>
 
 #include "config/core/file_errors.h"
+#include "config/core/host.h"
 #include "config/core/lang_table.h"
 #include "config/core/text_file.h"
-#include "sheet/core/host.h"
 
 namespace zorvik {
 

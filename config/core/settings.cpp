@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "config/core/file_errors.h"
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/text_file.h"
-#include "sheet/core/host.h"
 
 namespace zorvik {
 

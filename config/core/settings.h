@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/core/style.h"
+#include "engine/notation.h"
 
 namespace zorvik {
 
@@ -40,7 +41,9 @@ constexpr Colour kDefaultColorSelVvod = RgbColour(176, 208, 255);
 // The group separator value that turns digit grouping off for a notation.
 inline constexpr std::string_view kNoGroupSeparator = "Х"; // Cyrillic capital Kha
 
-struct TSettings {
+// The digit groups of the five bases (razdel0 … razdel4, triad0 … triad4) are the engine's DigitGroups,
+// so the settings are what the parsers and the display form are given.
+struct TSettings : DigitGroups {
     bool control_len = false;
     bool len_width = false;
     bool func_tabsheet = true;
@@ -60,11 +63,6 @@ struct TSettings {
     std::string path_pdf;
     std::string name_pdf;
     std::string name_lang; // at most 100 bytes; "X" or empty: the built-in texts
-
-    // Digit-group separators and group sizes of binary, base 7, octal, decimal and hexadecimal numbers.
-    // A separator is one whole character (UTF-8, so "Х" is two bytes); "Х" turns the grouping off.
-    std::array<std::string, 5> razdel = {" ", " ", "'", " ", " "};
-    std::array<std::uint8_t, 5> triad = {4, 3, 3, 3, 4};
 
     // Fonts of the number, operation and input columns; none: the column's built-in font.
     std::optional<FontSpec> font_num;

@@ -1,8 +1,8 @@
 #include "config/core/text_file.h"
 
 #include "config/core/file_errors.h"
+#include "config/core/host.h"
 #include "config/core/lang.h"
-#include "sheet/core/host.h"
 
 namespace zorvik {
 

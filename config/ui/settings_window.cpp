@@ -4,13 +4,13 @@
 #include "app/gui/language_setup.h"
 #include "app/gui/settings_location.h"
 #include "app/gui/window_registry.h"
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "config/core/text_file.h"
 #include "panel/button_cus.h"
 #include "panel/panel_but.h"
 #include "panel/picture_set.h"
-#include "sheet/core/host.h"
 #include "windows/ui/placement.h"
 
 #include <QCheckBox>

@@ -2,6 +2,7 @@
 // right, breaking a block, and the clipboard commands.
 #include "sheet/core/commands.h"
 
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "config/core/text_file.h"
@@ -9,7 +10,6 @@
 #include "engine/notation.h"
 #include "sheet/core/catalogue.h"
 #include "sheet/core/evaluate.h"
-#include "sheet/core/host.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/sheet.h"
 #include "sheet/core/undo.h"

@@ -1,11 +1,11 @@
 // Choosing the data file of a line.
 #include "sheet/core/data_file.h"
 
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "engine/code_kind.h"
 #include "sheet/core/catalogue.h"
 #include "sheet/core/data_file_minmax.h"
-#include "sheet/core/host.h"
 #include "sheet/core/sheet.h"
 
 namespace zorvik {

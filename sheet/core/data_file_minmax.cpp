@@ -8,12 +8,12 @@
 
 #include "config/core/file_errors.h"
 #include "config/core/file_io.h"
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/data_file_core.h"
 #include "engine/fault.h"
 #include "engine/notation.h"
-#include "sheet/core/host.h"
 
 namespace zorvik {
 

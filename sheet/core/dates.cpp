@@ -1,12 +1,12 @@
 // The date step of the block walk: dates taken in pairs, the counts of all pairs added.
 #include "sheet/core/dates.h"
 
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/dates_calendar.h"
 #include "engine/fault.h"
 #include "sheet/core/functions.h"
-#include "sheet/core/host.h"
 #include "sheet/core/sheet.h"
 
 namespace zorvik {

@@ -1,5 +1,6 @@
 #include "sheet/core/evaluate.h"
 
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/code_kind.h"
@@ -10,7 +11,6 @@
 #include "sheet/core/data_file.h"
 #include "sheet/core/dates.h"
 #include "sheet/core/functions.h"
-#include "sheet/core/host.h"
 #include "sheet/core/line_notation.h"
 #include "sheet/core/sheet.h"
 #include "sheet/core/stats.h"

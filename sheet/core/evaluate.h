@@ -17,7 +17,7 @@
 //   sheet/core/data_file.h   ApplyDataFileChoice ("<#fdata>")
 //   sheet/core/commands.h ClearCommand ("clear", "clearall", "clearbl"), BreakBlock ("<frazriv>"), and the
 //                        key and tool bar commands (insert, delete, remember, paste, copy)
-//   config/core/calc_file.h SaveCalculation, OpenCalculation
+//   document/calc_file.h SaveCalculation, OpenCalculation
 //
 // A branch hook that writes a result sets `sheet.Eval.ResultChanged`; it returns true when ApplyCode is to
 // run its completion steps (false: nothing happened, no completion). Faults (division by zero, overflow,

@@ -1,5 +1,6 @@
 #include "sheet/core/keys.h"
 
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/code_kind.h"
@@ -7,7 +8,6 @@
 #include "engine/notation.h"
 #include "sheet/core/commands.h"
 #include "sheet/core/evaluate.h"
-#include "sheet/core/host.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/sheet.h"
 #include "sheet/core/undo.h"

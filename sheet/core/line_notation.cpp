@@ -1,11 +1,11 @@
 #include "sheet/core/line_notation.h"
 
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/code_kind.h"
 #include "engine/notation.h"
 #include "sheet/core/catalogue.h"
-#include "sheet/core/host.h"
 #include "sheet/core/sheet.h"
 
 #include <exception>

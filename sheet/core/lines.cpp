@@ -3,9 +3,9 @@
 #include "engine/code_kind.h"
 #include "sheet/core/undo.h"
 
+#include "config/core/host.h"
 #include "config/core/settings.h"
 #include "sheet/core/evaluate.h"
-#include "sheet/core/host.h"
 
 #include <limits>
 

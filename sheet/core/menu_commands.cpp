@@ -1,10 +1,10 @@
 #include "sheet/core/menu_commands.h"
 
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/notation.h"
 #include "sheet/core/commands.h"
-#include "sheet/core/host.h"
 #include "sheet/core/sheet.h"
 #include "sheet/core/undo.h"
 

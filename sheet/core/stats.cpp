@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/code_kind.h"
@@ -18,7 +19,6 @@
 #include "sheet/core/data_file_minmax.h"
 #include "sheet/core/evaluate.h"
 #include "sheet/core/functions.h"
-#include "sheet/core/host.h"
 #include "sheet/core/sheet.h"
 
 namespace zorvik {

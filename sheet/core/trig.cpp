@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/code_kind.h"
@@ -12,7 +13,6 @@
 #include "sheet/core/catalogue.h"
 #include "sheet/core/evaluate.h"
 #include "sheet/core/functions.h"
-#include "sheet/core/host.h"
 #include "sheet/core/sheet.h"
 
 namespace zorvik {

@@ -1,9 +1,9 @@
 #include "sheet/core/undo.h"
 
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "sheet/core/commands.h"
-#include "sheet/core/host.h"
 #include "sheet/core/sheet.h"
 
 #include <algorithm>

@@ -1,14 +1,14 @@
 // The byte view TForm12: loading a binary line into the group edits, the transfer back and the keys.
 #include "main_window_fixture.h"
 
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "panel/picture_set.h"
-#include "sheet/core/host.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
-#include "tests/core/support/session_fixture.h"
+#include "support/session_fixture.h"
 #include "windows/ui/byte_view.h"
 
 #include <QLabel>

@@ -1,12 +1,12 @@
 // The byte view as it is used: every group edit shows a full group of digits without clipping it.
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "panel/picture_set.h"
-#include "sheet/core/host.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
-#include "tests/core/support/session_fixture.h"
+#include "support/session_fixture.h"
 #include "windows/ui/byte_view.h"
 
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // any text leaving the page; the menu's print and export items write their files or report the failure.
 #include "main_window_fixture.h"
 
-#include "config/core/calc_file.h"
+#include "document/calc_file.h"
 #include "windows/core/tape.h"
 #include "windows/ui/tape_print.h"
 

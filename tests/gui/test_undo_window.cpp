@@ -3,8 +3,8 @@
 #include "main_window_fixture.h"
 
 #include "app/gui/recovery_keeper.h"
-#include "config/core/calc_file.h"
-#include "config/core/calc_file_recovery.h"
+#include "document/calc_file.h"
+#include "document/calc_file_recovery.h"
 #include "sheet/core/undo.h"
 #include "sheet/ui/line_row.h"
 #include "windows/ui/notes_window.h"

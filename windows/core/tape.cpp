@@ -1,11 +1,11 @@
 #include "windows/core/tape.h"
 
-#include "config/core/calc_file.h"
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "config/core/text_file.h"
+#include "document/calc_file.h"
 #include "engine/notation.h"
-#include "sheet/core/host.h"
 #include "sheet/core/sheet.h"
 
 namespace zorvik {

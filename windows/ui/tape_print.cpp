@@ -1,9 +1,9 @@
 #include "windows/ui/tape_print.h"
 
 #include "config/core/file_errors.h"
+#include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/text_file.h"
-#include "sheet/core/host.h"
 #include "windows/core/tape.h"
 
 #include <QBuffer>

@@ -1,1 +1,0 @@
-#include "sheet/core/host.h"

@@ -1,0 +1,81 @@
+// A fresh sheet with a recording host for the tests of the functions on the sheet: lines are typed as a
+// user types them (the notation chosen on the empty line, then the value), codes go through ApplyCode.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/core/host.h"
+#include "config/core/lang.h"
+#include "config/core/settings.h"
+#include "sheet/core/evaluate.h"
+#include "sheet/core/session.h"
+#include "sheet/core/sheet.h"
+
+namespace zorvik::testing_functions {
+
+class RecordingHost : public Host {
+public:
+    void ShowMessage(const std::string& text) override { events.push_back("message: " + text); }
+    Answer Ask(const std::string& text, QuestionButtons, Answer defaultAnswer) override {
+        events.push_back("ask: " + text);
+        return answers.empty() ? defaultAnswer : Take(answers);
+    }
+    void ReportError(const std::string& text) override { events.push_back("error: " + text); }
+    void ShowMsg(const std::string& text) override { events.push_back("msg: " + text); }
+    void SetMsgLine(int line, const std::string& text) override {
+        events.push_back("line " + std::to_string(line) + ": " + text);
+    }
+    std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override {
+        events.push_back("open: " + request.title);
+        if (files.empty()) return std::nullopt;
+        return Take(files);
+    }
+    template <typename T> static T Take(std::vector<T>& queue) {
+        T v = queue.front();
+        queue.erase(queue.begin());
+        return v;
+    }
+    std::vector<std::string> events;
+    std::vector<Answer> answers;
+    std::vector<std::string> files;
+};
+
+class SheetTest : public ::testing::Test {
+protected:
+    SheetTest() : session{settings, texts, sheet, host} { sheet.CreateLines(1, 20); }
+
+    // Types `value` into line `index` (0-based) in `notation`.
+    void Type(std::uint16_t index, const std::string& notation, const std::string& value) {
+        sheet.CurLineIndex = index;
+        ApplyCode(session, notation);
+        sheet.InputLines[index].ValueEdit.text = value;
+    }
+    // Types decimal values into the lines from `from` on.
+    void TypeDecimals(std::uint16_t from, const std::vector<std::string>& values) {
+        for (std::size_t k = 0; k < values.size(); ++k)
+            Type(static_cast<std::uint16_t>(from + k), "<#10>", values[k]);
+    }
+    // Applies `code` on line `index` and returns the line's value.
+    std::string Apply(std::uint16_t index, const std::string& code) {
+        sheet.CurLineIndex = index;
+        ApplyCode(session, code);
+        return sheet.InputLines.Peek(index).ValueEdit.text;
+    }
+    const listRec& Line(std::uint16_t index) const { return sheet.InputLines.Peek(index); }
+    std::vector<std::string> Events() {
+        std::vector<std::string> e;
+        e.swap(host.events);
+        return e;
+    }
+
+    TSettings settings;
+    LangTexts texts;
+    Sheet sheet;
+    RecordingHost host;
+    Session session;
+};
+
+} // namespace zorvik::testing_functions
