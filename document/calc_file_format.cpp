@@ -96,7 +96,8 @@ RecordParse ParseCalcRecord(std::string_view line) {
     // A text holding "|" gives extra fields: the value and the note share them (fields 10 and 11).
     const std::size_t extra = fields.size() - kCalcRecordFieldCount;
     auto field = [&](int n) -> std::string_view { // 1-based, as the file's table counts
-        return n <= 10 ? fields[n - 1] : fields[n - 1 + extra];
+        return n <= 10 ? fields[static_cast<std::size_t>(n - 1)]
+                       : fields[static_cast<std::size_t>(n - 1) + extra];
     };
     CalcRecord& r = parse.record;
     // A field that is applied must hold a number in range; one that is not applied (the position of an

@@ -212,7 +212,8 @@ void ShowOpLabelInto(Session& s, std::string_view codeIn, std::string& out) {
             break;
         case SmallText::DateMode: {
             const int m = args.dateMode;
-            if (m >= 0 && m < static_cast<int>(kDateModeItems.size())) small = kDateModeItems[m];
+            if (m >= 0 && m < static_cast<int>(kDateModeItems.size()))
+                small = kDateModeItems[static_cast<std::size_t>(m)];
             break;
         }
         }

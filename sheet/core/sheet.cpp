@@ -80,7 +80,7 @@ void Sheet::CreateLine(int number) {
     const int pitch = rowHeight + kRowGap;
     int y = 0;
     if (number > 1 && InputLines.size() >= static_cast<std::size_t>(number - 1))
-        y = InputLines.Peek(number - 2).NumberLabel.top + pitch;
+        y = InputLines.Peek(static_cast<std::size_t>(number - 2)).NumberLabel.top + pitch;
 
     line.LineIndex = static_cast<std::uint16_t>(InputLines.size());
 

@@ -91,8 +91,8 @@ bool IsBlank(const listRec& l) {
 
 int CharCount(std::string_view text) {
     int n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
+    for (const char ch : text)
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
     return n;
 }
 

@@ -31,21 +31,22 @@ bool LoadByteView(std::string_view value, std::string_view separator, int groupS
     for (int k = 0; k < count && k < kByteGroups; ++k) {
         // The w characters starting at position n − p (1-based).
         const int start = n - p - 1;
-        groups[k] = digits.substr(start < 0 ? 0 : start, w);
+        groups[static_cast<std::size_t>(k)] =
+            digits.substr(static_cast<std::size_t>(start < 0 ? 0 : start), static_cast<std::size_t>(w));
         w = (r == 0 || k + 1 < count - 1) ? g : r;
         p += w;
     }
     // The groups above the value are emptied: digits left there from a longer value loaded before
     // would otherwise be put in front of this one by the next transfer.
     for (int k = count; k < kByteGroups; ++k)
-        groups[k].clear();
+        groups[static_cast<std::size_t>(k)].clear();
     return true;
 }
 
 std::string ByteViewTransfer(const ByteGroups& groups) {
     std::string text;
     for (int k = kByteGroups - 1; k >= 0; --k)
-        text += groups[k];
+        text += groups[static_cast<std::size_t>(k)];
     return text;
 }
 

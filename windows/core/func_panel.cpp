@@ -117,7 +117,7 @@ std::string PanelPicturePath(const PanelButtonSpec& button) {
 
 int FindPanelButton(std::string_view opCode) {
     for (int i = 0; i < kPanelButtonCount; ++i)
-        if (kButtons[i].opCode == opCode) return i;
+        if (kButtons[static_cast<std::size_t>(i)].opCode == opCode) return i;
     return -1;
 }
 
@@ -147,18 +147,19 @@ PanelLayout ComputePanelLayout(bool tabs, int windowWidth) {
     PanelRect previous{};
 
     for (int i = 0; i < kPanelButtonCount; ++i) {
-        const PanelButtonSpec& b = kButtons[i];
-        const int buttonPage = tabs ? kGroups[b.group].tabPage : 0;
+        const PanelButtonSpec& b = kButtons[static_cast<std::size_t>(i)];
+        const int buttonPage = tabs ? kGroups[static_cast<std::size_t>(b.group)].tabPage : 0;
         if (buttonPage != page) {
             page = buttonPage;
             pageHasRows = false;
         }
-        const bool newGroup = i == 0 || kButtons[i - 1].group != b.group;
-        const bool newRow = newGroup || kButtons[i - 1].row != b.row;
+        const bool newGroup = i == 0 || kButtons[static_cast<std::size_t>(i - 1)].group != b.group;
+        const bool newRow = newGroup || kButtons[static_cast<std::size_t>(i - 1)].row != b.row;
         PanelRect rect{0, 0, kButtonWidth, kButtonHeight};
         if (newGroup) {
             const int titleTop = pageHasRows ? lastRowFirst.bottom() + kGap : kGap;
-            const PanelRect title{kTitleLeft, titleTop, kGroups[b.group].titleWidth, kTitleHeight};
+            const PanelRect title{kTitleLeft, titleTop, kGroups[static_cast<std::size_t>(b.group)].titleWidth,
+                                  kTitleHeight};
             layout.titles.push_back({b.group, page, title});
             const PanelRect sep{title.left, title.bottom() + kGap, windowWidth - 10, kSeparatorHeight};
             layout.separators.push_back({b.group, page, sep});

@@ -36,7 +36,7 @@ MessageLayout LayoutMessage(const MessageLayoutInput& input) {
     const int count = std::max<int>(1, static_cast<int>(widths.size()));
     const int spacing = std::max(10, input.lineSpacing);
     for (int i = 1; i <= count; ++i) {
-        const int width = i <= static_cast<int>(widths.size()) ? widths[i - 1] : 0;
+        const int width = i <= static_cast<int>(widths.size()) ? widths[static_cast<std::size_t>(i - 1)] : 0;
         const int top = 12 + spacing * (i - 1);
         layout.lines.push_back({2, top, width, kMessageLineHeight});
     }

@@ -21,13 +21,16 @@ bool Valid(const Session& s, int line) {
 } // namespace
 
 void MarkPanelTarget(Session& s, PanelMark& mark) {
-    if (Valid(s, mark.line)) Paint(s.sheet.InputLines[mark.line], s.settings.color_norm_func);
+    if (Valid(s, mark.line))
+        Paint(s.sheet.InputLines[static_cast<std::size_t>(mark.line)], s.settings.color_norm_func);
     mark.line = s.sheet.CurLineIndex;
-    if (Valid(s, mark.line)) Paint(s.sheet.InputLines[mark.line], s.settings.color_sel_func);
+    if (Valid(s, mark.line))
+        Paint(s.sheet.InputLines[static_cast<std::size_t>(mark.line)], s.settings.color_sel_func);
 }
 
 void UnmarkPanelTarget(Session& s, PanelMark& mark) {
-    if (Valid(s, mark.line)) Paint(s.sheet.InputLines[mark.line], s.settings.color_norm_func);
+    if (Valid(s, mark.line))
+        Paint(s.sheet.InputLines[static_cast<std::size_t>(mark.line)], s.settings.color_norm_func);
     mark.line = -1;
 }
 

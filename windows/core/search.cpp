@@ -28,7 +28,7 @@ void RunSearch(SearchState& state, const std::vector<SearchLine>& lines, std::st
     if (needle.empty()) return;
     ClearResults(state);
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        const SearchLine& line = lines[i];
+        const SearchLine& line = lines[static_cast<std::size_t>(i)];
         const std::string empty;
         const std::string& text = state.column == 0 ? line.value : (line.note ? *line.note : empty);
         if (text.empty() || text.find(needle) == std::string::npos) continue;

@@ -154,7 +154,7 @@ LanguageChoice BuildLanguageChoice(const std::vector<std::string>& listed, std::
         return choice;
     }
     for (int i = 0; i < static_cast<int>(choice.entries.size()); ++i)
-        if (choice.entries[i] == nameLang) {
+        if (choice.entries[static_cast<std::size_t>(i)] == nameLang) {
             choice.selected = i;
             break;
         }

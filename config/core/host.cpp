@@ -1,1 +1,0 @@
-#include "config/core/host.h"
