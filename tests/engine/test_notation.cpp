@@ -1,5 +1,4 @@
 // Digit groups and the display form, the parsers, the conversions between notations and the angles.
-#include "config/core/settings.h"
 #include "engine/fault.h"
 #include "engine/notation.h"
 
@@ -23,7 +22,7 @@ struct DisplayCase {
     const char* name;
     const char* text;
     const char* notation;
-    std::function<void(TSettings&)> adjust;
+    std::function<void(DigitGroups&)> adjust;
     const char* expected;
 };
 std::ostream& operator<<(std::ostream& os, const DisplayCase& c) {
@@ -34,7 +33,7 @@ class DisplayForm : public ::testing::TestWithParam<DisplayCase> {};
 
 TEST_P(DisplayForm, GroupsDigits) {
     const DisplayCase& c = GetParam();
-    TSettings settings;
+    DigitGroups settings;
     if (c.adjust) c.adjust(settings);
     NotationState state;
     EXPECT_EQ(FormatForDisplay(c.text, c.notation, settings, state), c.expected);
@@ -53,11 +52,11 @@ const std::vector<DisplayCase> kDisplay = {
     {"AlreadyGroupedRegrouped", "12 34567", "<#10>", nullptr, "1 234 567"},
     {"CommaBecomesPoint", "1234,5", "<#10>", nullptr, "1 234.5"},
     {"ExponentFormNotGrouped", "1E20", "<#10>", nullptr, "1E20"},
-    {"GroupingOff", "1234567", "<#10>", [](TSettings& s) { s.razdel[3] = "Х"; }, "1234567"},
-    {"GroupSizeNotSmallerKeepsFraction", "1234567.5", "<#10>", [](TSettings& s) { s.triad[3] = 8; },
+    {"GroupingOff", "1234567", "<#10>", [](DigitGroups& s) { s.razdel[3] = "Х"; }, "1234567"},
+    {"GroupSizeNotSmallerKeepsFraction", "1234567.5", "<#10>", [](DigitGroups& s) { s.triad[3] = 8; },
      "1234567.5"},
-    {"GroupSizeZero", "1234567", "<#10>", [](TSettings& s) { s.triad[3] = 0; }, "1234567"},
-    {"ApostropheGroups", "1234567", "<#10>", [](TSettings& s) { s.razdel[3] = "'"; }, "1'234'567"},
+    {"GroupSizeZero", "1234567", "<#10>", [](DigitGroups& s) { s.triad[3] = 0; }, "1234567"},
+    {"ApostropheGroups", "1234567", "<#10>", [](DigitGroups& s) { s.razdel[3] = "'"; }, "1'234'567"},
     {"Binary", "110101101", "<#01>", nullptr, "1 1010 1101"},
     {"BinaryRegrouped", "1 1010 1101", "<#01>", nullptr, "1 1010 1101"},
     {"Octal", "1234", "<#8>", nullptr, "1'234"},
@@ -65,8 +64,8 @@ const std::vector<DisplayCase> kDisplay = {
     {"Hexadecimal", "1A2B3", "<#16>", nullptr, "1 A2B3"},
     {"HexadecimalExactGroup", "1A2B", "<#16>", nullptr, "1A2B"},
     {"NegativeHexadecimal", "-1A2B3", "<#16>", nullptr, "-1 A2B3"},
-    {"BaseGroupSizeZero", "110101101", "<#01>", [](TSettings& s) { s.triad[0] = 0; }, "110101101"},
-    {"BaseGroupingOff", "110101101", "<#01>", [](TSettings& s) { s.razdel[0] = "Х"; }, "110101101"},
+    {"BaseGroupSizeZero", "110101101", "<#01>", [](DigitGroups& s) { s.triad[0] = 0; }, "110101101"},
+    {"BaseGroupingOff", "110101101", "<#01>", [](DigitGroups& s) { s.razdel[0] = "Х"; }, "110101101"},
     {"ConversionCodeCountsAsItsBase", "1A2B3", "#16_f", nullptr, "1 A2B3"},
     {"ExponentialUnchanged", "1.2345E+4", "<#E>", nullptr, "1.2345E+4"},
     {"DegreesUnchanged", "1234`5`6", "<#grad>", nullptr, "1234`5`6"},
@@ -89,7 +88,7 @@ class RoundedDisplay : public ::testing::TestWithParam<RoundDisplayCase> {};
 
 TEST_P(RoundedDisplay, RoundsDecimalValuesWhileTheSwitchIsOn) {
     const RoundDisplayCase& c = GetParam();
-    TSettings settings;
+    DigitGroups settings;
     NotationState state;
     state.RoundSwitch = true;
     ApplyRoundingDigits(c.digits, settings, state);
@@ -106,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundedDisplay, ::testing::ValuesIn(kRoundDispla
                          CaseName<RoundDisplayCase>);
 
 TEST(ApplyRoundingDigits, BuildsTheFormatAndKeepsItOnBadInput) {
-    TSettings settings;
+    DigitGroups settings;
     NotationState state;
     EXPECT_EQ(state.RoundFormat, "");
     ApplyRoundingDigits("2", settings, state);
@@ -123,7 +122,7 @@ TEST(ApplyRoundingDigits, BuildsTheFormatAndKeepsItOnBadInput) {
 }
 
 TEST(GroupSeparators, FollowTheNotationsSettings) {
-    TSettings settings;
+    DigitGroups settings;
     EXPECT_EQ(GroupSeparatorFor("<#01>", settings), " ");
     EXPECT_EQ(GroupSeparatorFor("<#8>", settings), "'");
     EXPECT_EQ(GroupSeparatorFor("#8_f", settings), "'");
@@ -158,7 +157,7 @@ class DecimalParser : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(DecimalParser, ReadsTheWholeText) {
     const ParseCase& c = GetParam();
-    TSettings settings;
+    DigitGroups settings;
     NotationState state;
     state.LastParsedValue = 99.0;
     EXPECT_EQ(ParseDecimal(c.text, settings, state), c.ok);
@@ -206,7 +205,7 @@ const std::vector<ParseCase> kDecimalParse = {
 INSTANTIATE_TEST_SUITE_P(Cases, DecimalParser, ::testing::ValuesIn(kDecimalParse), CaseName<ParseCase>);
 
 TEST(ParseDecimal, OverflowFailsAndLeavesZero) {
-    TSettings settings;
+    DigitGroups settings;
     NotationState state;
     EXPECT_FALSE(ParseDecimal("1E400", settings, state));
     EXPECT_EQ(state.LastParsedValue, 0.0);
@@ -216,7 +215,7 @@ TEST(ParseDecimal, OverflowFailsAndLeavesZero) {
 }
 
 TEST(ParseExtended, ReadsBeyondTheDoubleRange) {
-    TSettings settings;
+    DigitGroups settings;
     long double v = 0;
     ASSERT_TRUE(ParseExtended("3.35085068493298E504", settings, v));
     EXPECT_EQ(FormatGeneral(v), "3.35085068493298E504");
@@ -226,7 +225,7 @@ TEST(ParseExtended, ReadsBeyondTheDoubleRange) {
 }
 
 TEST(ParseSingle, ReadsThirtyTwoBits) {
-    TSettings settings;
+    DigitGroups settings;
     float v = 0;
     ASSERT_TRUE(ParseSingle("0.5", settings, v));
     EXPECT_EQ(v, 0.5f);
@@ -251,7 +250,7 @@ class IntegerParsers : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(IntegerParsers, ReadSixteenAndThirtyTwoBits) {
     const IntCase& c = GetParam();
-    TSettings settings;
+    DigitGroups settings;
     std::int16_t s = 0;
     std::int32_t i = 0;
     EXPECT_EQ(ParseSmallInt(c.text, settings, s), c.smallOk);
@@ -351,7 +350,7 @@ class NotationToDecimalTest : public ::testing::TestWithParam<ToNotationCase> {}
 
 TEST_P(NotationToDecimalTest, Converts) {
     const ToNotationCase& c = GetParam();
-    TSettings settings;
+    DigitGroups settings;
     NotationState state;
     if (c.expected) {
         EXPECT_EQ(NotationToDecimal(c.text, c.notation, settings, state), c.expected);
@@ -388,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NotationToDecimalTest, ::testing::ValuesIn(kFrom
                          CaseName<ToNotationCase>);
 
 TEST(NotationToDecimal, OverlongDigitsOverflow) {
-    TSettings settings;
+    DigitGroups settings;
     NotationState state;
     const std::string digits(2000, 'F');
     EXPECT_THROW(NotationToDecimal(digits, "<#16>", settings, state), CalcFault);
@@ -397,7 +396,7 @@ TEST(NotationToDecimal, OverlongDigitsOverflow) {
 }
 
 TEST(Conversions, NegativeAndZeroRoundTrip) {
-    TSettings settings;
+    DigitGroups settings;
     NotationState state;
     for (const char* n : {"<#01>", "<#7>", "<#8>", "<#16>"}) {
         for (const char* v : {"0", "-1", "-12345", "1000", "2147483647", "-2147483648"}) {
@@ -407,7 +406,7 @@ TEST(Conversions, NegativeAndZeroRoundTrip) {
 }
 
 TEST(ExponentialToDecimal, GivesGeneralFormOrEmpty) {
-    TSettings settings;
+    DigitGroups settings;
     NotationState state;
     EXPECT_EQ(ExponentialToDecimal("1.2345E+4", settings, state), "12345");
     EXPECT_EQ(ExponentialToDecimal("5E-3", settings, state), "0.005");
@@ -431,7 +430,7 @@ class ParseDmsTest : public ::testing::TestWithParam<DmsCase> {};
 
 TEST_P(ParseDmsTest, ReadsTheThreeFields) {
     const DmsCase& c = GetParam();
-    TSettings settings;
+    DigitGroups settings;
     const Dms dms = ParseDms(c.text, settings);
     EXPECT_EQ(dms.degrees, c.d);
     EXPECT_EQ(dms.minutes, c.m);
@@ -473,7 +472,7 @@ class RadiansToDmsTest : public ::testing::TestWithParam<RadCase> {};
 
 TEST_P(RadiansToDmsTest, WritesDegreesMinutesSeconds) {
     const RadCase& c = GetParam();
-    TSettings settings;
+    DigitGroups settings;
     NotationState state;
     if (c.expected) {
         EXPECT_EQ(RadiansToDms(c.text, settings, state), c.expected);
@@ -497,7 +496,7 @@ const std::vector<RadCase> kRadians = {
 INSTANTIATE_TEST_SUITE_P(Cases, RadiansToDmsTest, ::testing::ValuesIn(kRadians), CaseName<RadCase>);
 
 TEST(DegreesTextToRadians, WritesThirtyTwoBitValue) {
-    TSettings settings;
+    DigitGroups settings;
     EXPECT_EQ(DegreesTextToRadians("30`0`0", settings), "0.5235987902");
     EXPECT_EQ(DegreesTextToRadians("30", settings), "0.5235987902");
     EXPECT_EQ(DegreesTextToRadians("0`0`0", settings), "0");
