@@ -2,6 +2,7 @@
 #include "document/calc_file.h"
 
 #include "config/core/file_errors.h"
+#include "config/core/file_io.h"
 #include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
@@ -15,7 +16,6 @@
 #include "sheet/core/undo.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -214,12 +214,19 @@ void OpenCalculation(Session& s) {
 }
 
 bool OpenCalculationFile(Session& s, const std::string& path) {
-    // The open dialog only gives files that are there; a name from outside may be mistyped or gone, and
-    // clearing the sheet for it without a word would look like a load of an empty calculation.
-    std::error_code error;
-    if (FileNameOfPath(path).empty() || !std::filesystem::is_regular_file(path, error)) {
-        const int errnoValue = std::filesystem::exists(path, error) ? EISDIR : ENOENT;
-        ShowFileError(FileErrorFromErrno(errnoValue, IoDirection::Read, path), s.host, s.texts);
+    // The open dialog only gives files that are there; a name from outside may be mistyped, gone or no
+    // plain file, and clearing the sheet for it without a word would look like a load of an empty
+    // calculation. The file layer says whether it can be read, as it will when it is loaded.
+    int error = 0;
+    {
+        const InputFile probe(path);
+        if (probe.Missing())
+            error = FileErrorFromErrno(ENOENT, IoDirection::Read, path);
+        else if (!probe.IsOpen())
+            error = probe.Error();
+    }
+    if (error != 0) {
+        ShowFileError(error, s.host, s.texts);
         return false;
     }
     return LoadChosenPath(s, path);
