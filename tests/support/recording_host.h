@@ -34,16 +34,16 @@ public:
     std::deque<Answer> answers;
     std::optional<Answer> standingAnswer;
 
-    // The requests of the file dialogs, in order. A dialog chooses the queued paths in turn; when none is left,
-    // `dialogPath` (none: the dialog is cancelled).
+    // The requests of the file dialogs, in order. A dialog chooses the queued paths in turn; when none is
+    // left, `dialogPath` (none: the dialog is cancelled).
     std::vector<FileDialogRequest> dialogs;
     std::deque<std::string> paths;
     std::optional<std::string> dialogPath;
 
     std::string clipboard;
-    std::vector<int> focused;      // the lines given the keyboard focus
-    std::vector<WindowId> opened;  // the windows asked for
-    int panelRenewals = 0;         // how often the function panel marked its target again
+    std::vector<int> focused;     // the lines given the keyboard focus
+    std::vector<WindowId> opened; // the windows asked for
+    int panelRenewals = 0;        // how often the function panel marked its target again
 
     void ShowMessage(const std::string& text) override {
         events.push_back("message: " + text);
