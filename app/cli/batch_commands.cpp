@@ -115,7 +115,16 @@ bool AllDigits(std::string_view text) {
 } // namespace
 
 Driver::Driver(std::ostream& out, const TSettings& settings)
-    : out_(out), settings_(settings), host_(out), session_{settings_, texts_, sheet_, host_, &undo_} {
+    : Driver(out, settings, std::make_unique<BatchHost>(out)) {}
+
+Driver::Driver(std::ostream& out, const TSettings& settings, std::unique_ptr<BatchHost> ownHost)
+    : Driver(out, settings, *ownHost, *ownHost) {
+    ownHost_ = std::move(ownHost);
+}
+
+Driver::Driver(std::ostream& out, const TSettings& settings, Host& host, DialogQueue& queue)
+    : out_(out), settings_(settings), host_(host),
+      queue_(queue), session_{settings_, texts_, sheet_, host_, &undo_} {
     SetupLines(session_);
     sheet_.Args.dataSeparator = settings_.razd_data;
     sheet_.CalcLabel = texts_.Get("soob_lb_nload");
@@ -172,18 +181,18 @@ CommandResult Driver::Run(std::string_view line) {
         }
         if (word == "answer") {
             if (rest == "yes")
-                host_.QueueAnswer(Answer::Yes);
+                queue_.QueueAnswer(Answer::Yes);
             else if (rest == "no")
-                host_.QueueAnswer(Answer::No);
+                queue_.QueueAnswer(Answer::No);
             else if (rest == "cancel")
-                host_.QueueAnswer(Answer::Cancel);
+                queue_.QueueAnswer(Answer::Cancel);
             else
                 return Bad("answer: yes, no or cancel");
             return {};
         }
         if (word == "file") {
             if (rest.empty()) return Bad("file: a path is needed");
-            host_.QueuePath(std::string(rest));
+            queue_.QueuePath(std::string(rest));
             return {};
         }
         if (word == "clip") {

@@ -8,6 +8,7 @@
 #include "sheet/core/sheet.h"
 #include "sheet/core/undo.h"
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -22,8 +23,12 @@ struct CommandResult {
 
 class Driver {
 public:
-    // Builds the sheet from `settings` (which the caller may have read from a file).
+    // Builds the sheet from `settings` (which the caller may have read from a file); what the program shows
+    // is printed to `out` (BatchHost).
     Driver(std::ostream& out, const TSettings& settings);
+    // The same with a host of the caller's, which takes the script's answers and file paths from `queue`
+    // (the tests' recording host). Only the "print" commands write to `out`.
+    Driver(std::ostream& out, const TSettings& settings, Host& host, DialogQueue& queue);
 
     // Runs one script line (without its line end). Empty lines and "#" comments do nothing.
     CommandResult Run(std::string_view line);
@@ -34,6 +39,7 @@ public:
     Session& session() { return session_; }
 
 private:
+    Driver(std::ostream& out, const TSettings& settings, std::unique_ptr<BatchHost> ownHost);
     CommandResult Type(std::string_view text);
     CommandResult PressKey(std::string_view name);
     CommandResult Set(std::string_view what, std::string_view value);
@@ -45,7 +51,9 @@ private:
     TSettings settings_;
     LangTexts texts_;
     Sheet sheet_;
-    BatchHost host_;
+    std::unique_ptr<BatchHost> ownHost_; // the host, unless the caller gave one
+    Host& host_;
+    DialogQueue& queue_;
     UndoHistory undo_;
     Session session_;
 };

@@ -10,7 +10,16 @@
 
 namespace zorvik::batch {
 
-class BatchHost : public Host {
+// Where a script's answers go ahead of the dialogs that take them: the answers to the coming questions and
+// the paths the coming file dialogs choose, each in turn.
+class DialogQueue {
+public:
+    virtual ~DialogQueue() = default;
+    virtual void QueueAnswer(Answer answer) = 0;
+    virtual void QueuePath(std::string path) = 0;
+};
+
+class BatchHost : public Host, public DialogQueue {
 public:
     explicit BatchHost(std::ostream& out) : out_(out) {}
 
@@ -23,8 +32,8 @@ public:
     std::string ClipboardText() override { return clipboard_; }
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
 
-    void QueueAnswer(Answer answer) { answers_.push_back(answer); }
-    void QueuePath(std::string path) { paths_.push_back(std::move(path)); }
+    void QueueAnswer(Answer answer) override { answers_.push_back(answer); }
+    void QueuePath(std::string path) override { paths_.push_back(std::move(path)); }
 
 private:
     void Shown(const std::string& text);

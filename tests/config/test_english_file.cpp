@@ -8,7 +8,7 @@
 #include <string>
 
 #include "config/core/lang.h"
-#include "support/message_host.h"
+#include "support/recording_host.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST(EnglishFile, AsciiLinesOfKnownKeysCoveringTheTable) {
 // question points at the button by its place, not by an English caption it does not have.
 TEST(EnglishFile, CloseQuestionNamesNoCaptionTheButtonsLack) {
     zorvik::LangTexts texts;
-    zorvik::testing_support::MessageHost host;
+    zorvik::testing_support::RecordingHost host;
     zorvik::LoadLanguage(texts, kLangFolder, "english.txt", host);
     EXPECT_TRUE(host.messages.empty());
     const std::string& question = texts.Get("soob_close");

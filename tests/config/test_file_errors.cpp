@@ -8,6 +8,7 @@
 #include "config/core/file_errors.h"
 #include "config/core/host.h"
 #include "config/core/lang.h"
+#include "support/recording_host.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -97,17 +98,13 @@ TEST(ErrnoMapping, UnmappedCodesShowTheUnrecognisedMessage) {
     }
 }
 
-struct RecordingHost : zorvik::Host {
-    std::vector<std::string> messages;
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-};
-
 TEST(ShowFileError, ShowsOneMessageBoxWithTheText) {
-    RecordingHost host;
+    zorvik::testing_support::RecordingHost host;
     zorvik::LangTexts texts;
     zorvik::ShowFileError(150, host, texts);
     zorvik::ShowFileError(9999, host);
-    EXPECT_EQ(host.messages, (std::vector<std::string>{"Диск защищён от записи.", "Не распознанная ошибка"}));
+    EXPECT_EQ(host.events, (std::vector<std::string>{"file error: Диск защищён от записи.",
+                                                     "file error: Не распознанная ошибка"}));
 }
 
 } // namespace

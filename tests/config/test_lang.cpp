@@ -7,7 +7,7 @@
 
 #include "config/core/host.h"
 #include "config/core/lang.h"
-#include "support/message_host.h"
+#include "support/recording_host.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using zorvik::LangTexts;
 using zorvik::testing_support::TempFolder;
 
-using RecordingHost = zorvik::testing_support::MessageHost;
+using zorvik::testing_support::RecordingHost;
 
 bool ValidUtf8(std::string_view s) {
     std::size_t i = 0;

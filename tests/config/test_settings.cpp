@@ -10,7 +10,7 @@
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "config/core/text_file.h"
-#include "support/message_host.h"
+#include "support/recording_host.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -24,7 +24,7 @@ using zorvik::FontSpec;
 using zorvik::RgbColour;
 using zorvik::TSettings;
 
-using RecordingHost = zorvik::testing_support::MessageHost;
+using zorvik::testing_support::RecordingHost;
 
 const std::string kData = ZORVIK_TEST_DATA;
 

@@ -15,7 +15,7 @@
 #include "config/core/lang.h"
 #include "config/core/text_file.h"
 #include "support/child_process.h"
-#include "support/message_host.h"
+#include "support/recording_host.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -26,7 +26,7 @@ using zorvik::testing_support::WriteAll;
 
 namespace fs = std::filesystem;
 
-using RecordingHost = zorvik::testing_support::MessageHost;
+using zorvik::testing_support::RecordingHost;
 
 const std::vector<std::string> kLines = {"cou->3\r", "Строка|с|юникодом|\r", "last\r"};
 const std::string kJoined = "cou->3\rСтрока|с|юникодом|\rlast\r";

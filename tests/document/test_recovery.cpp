@@ -38,22 +38,6 @@ TEST_P(RecoveryFolderOf, Environment) {
 INSTANTIATE_TEST_SUITE_P(Recovery, RecoveryFolderOf, ::testing::ValuesIn(kFolders),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Records the question and answers it as told.
-class QuestionHost : public RecordingHost {
-public:
-    Answer AskWithCaption(const std::string& text, const std::string& caption, QuestionButtons buttons,
-                          Answer defaultAnswer) override {
-        asked.push_back(caption + ": " + text);
-        this->buttons = buttons;
-        this->defaultAnswer = defaultAnswer;
-        return answer;
-    }
-    Answer answer = Answer::Yes;
-    std::vector<std::string> asked;
-    QuestionButtons buttons = QuestionButtons::Ok;
-    Answer defaultAnswer = Answer::Cancel;
-};
-
 struct RecoveryFixture {
     testing_support::TempFolder temp{"zorvik-recovery"};
     std::string folder = temp.FolderWithSlash() + "state/zorvik/";
@@ -63,10 +47,13 @@ struct RecoveryFixture {
         TSettings settings;
         LangTexts texts;
         Sheet sheet;
-        QuestionHost host;
+        RecordingHost host;
         UndoHistory undo;
         Session s{settings, texts, sheet, host, &undo};
-        Run() { SetupLines(s); }
+        Run() {
+            host.standingAnswer = Answer::Yes;
+            SetupLines(s);
+        }
     };
     static void TypeSum(Run& r) {
         r.sheet.CurLineIndex = 0;
@@ -98,7 +85,9 @@ TEST(Recovery, AcceptedTheSheetComesBackChangedAndBelongingToItsFile) {
 
     RecoveryFixture::Run next;
     EXPECT_TRUE(OfferRecovery(next.s, f.folder));
-    EXPECT_EQ(next.host.asked, std::vector<std::string>{"Вопрос: Восстановить несохранённый расчёт?"});
+    // The question, and nothing shown.
+    EXPECT_EQ(next.host.events, std::vector<std::string>{"ask: Восстановить несохранённый расчёт?"});
+    EXPECT_EQ(next.host.caption, "Вопрос");
     EXPECT_EQ(next.host.buttons, QuestionButtons::YesNo);
     EXPECT_EQ(next.host.defaultAnswer, Answer::Yes);
     EXPECT_EQ(CalculationLines(next.s), CalculationLines(crashed.s));
@@ -106,7 +95,7 @@ TEST(Recovery, AcceptedTheSheetComesBackChangedAndBelongingToItsFile) {
     EXPECT_EQ(CalcFilePath(next.s), f.temp.FolderWithSlash() + "sums.txt");
     EXPECT_TRUE(next.sheet.AnyModified());
     EXPECT_EQ(next.sheet.CalcLabel, "Расчёт изменён.(sums.txt)");
-    EXPECT_TRUE(next.host.shown.empty());
+    EXPECT_EQ(next.host.events.size(), 1u);
     EXPECT_TRUE(f.Exists()) << "kept until the next change or exit";
 
     // The restored operands drive their result.
@@ -125,7 +114,7 @@ TEST(Recovery, DeclinedTheFilesAreRemovedAndTheSheetStaysNew) {
     ASSERT_EQ(WriteRecoveryFile(crashed.s, f.folder), 0);
 
     RecoveryFixture::Run next;
-    next.host.answer = Answer::No;
+    next.host.standingAnswer = Answer::No;
     EXPECT_FALSE(OfferRecovery(next.s, f.folder));
     EXPECT_FALSE(f.Exists());
     EXPECT_FALSE(f.OriginExists());
@@ -137,7 +126,7 @@ TEST(Recovery, NothingIsAskedWithoutAFile) {
     RecoveryFixture f;
     RecoveryFixture::Run next;
     EXPECT_FALSE(OfferRecovery(next.s, f.folder));
-    EXPECT_TRUE(next.host.asked.empty());
+    EXPECT_TRUE(next.host.questions.empty());
 }
 
 struct DamagedCase {
@@ -162,7 +151,8 @@ TEST_P(DamagedRecoveryFile, GivesTheLoadMessageAndIsRemoved) {
     f.WriteRaw(GetParam().content);
     RecoveryFixture::Run next;
     EXPECT_FALSE(OfferRecovery(next.s, f.folder));
-    EXPECT_EQ(next.host.shown, std::vector<std::string>{"message: Ошибка загрузки данных расчёта!"});
+    EXPECT_EQ(next.host.events, (std::vector<std::string>{"ask: Восстановить несохранённый расчёт?",
+                                                          "message: Ошибка загрузки данных расчёта!"}));
     EXPECT_FALSE(f.Exists());
     EXPECT_FALSE(next.sheet.AnyModified());
     EXPECT_EQ(next.sheet.CalcLabel.find("Расчёт изменён"), std::string::npos);
@@ -177,7 +167,7 @@ TEST(Recovery, AnUnchangedSheetRemovesTheFile) {
     RecoveryFixture::TypeSum(run);
     ASSERT_EQ(UpdateRecoveryFile(run.s, f.folder), 0);
     ASSERT_TRUE(f.Exists());
-    run.host.answer = Answer::Yes;
+    run.host.standingAnswer = Answer::Yes;
     run.settings.path_data = f.temp.FolderWithSlash();
     run.sheet.CalcFileName = "saved.txt";
     ASSERT_TRUE(SaveCalculation(run.s, false));

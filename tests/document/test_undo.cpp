@@ -12,39 +12,20 @@
 
 #include <fstream>
 #include <functional>
-#include <optional>
-#include <queue>
 
 namespace zorvik::testing {
 namespace {
 
-// Answers every question yes, hands out queued paths to the file dialogs and keeps a clipboard.
-class DialogHost : public RecordingHost {
-public:
-    Answer Ask(const std::string&, QuestionButtons, Answer) override { return Answer::Yes; }
-    std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return Next(); }
-    std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return Next(); }
-    std::string ClipboardText() override { return clipboard; }
-    void SetClipboardText(const std::string& text) override { clipboard = text; }
-    std::queue<std::string> paths;
-    std::string clipboard;
-
-private:
-    std::optional<std::string> Next() {
-        if (paths.empty()) return std::nullopt;
-        std::string p = paths.front();
-        paths.pop();
-        return p;
-    }
-};
-
 struct UndoFixture : SheetFixture {
     UndoHistory undo;
-    DialogHost dialogs;
+    // The host of the session whose questions are answered yes and whose file dialogs choose the queued
+    // paths.
+    RecordingHost dialogs;
     Session d{settings, texts, sheet, dialogs, &undo};
     testing_support::TempFolder folder{"zorvik-undo"};
 
     explicit UndoFixture(int lines = 45) : SheetFixture(lines) {
+        dialogs.standingAnswer = Answer::Yes;
         s.undo = &undo;
         undo.Reset(s);
     }
@@ -133,7 +114,7 @@ const StepCase kSteps[] = {
      [](UndoFixture& f) { f.Apply(2, "obmen_f"); }, 2},
     {"ADataFileChoice", [](UndoFixture& f) { f.Apply(1, "<#10>"); },
      [](UndoFixture& f) {
-         f.dialogs.paths.push(f.WriteFile("values.txt", {"1 2 3"}));
+         f.dialogs.paths.push_back(f.WriteFile("values.txt", {"1 2 3"}));
          f.Code(1, "<#fdata>");
      },
      1},
@@ -182,7 +163,7 @@ const StepCase kSteps[] = {
     {"ANewCalculation", Sum57, [](UndoFixture& f) { NewCalculation(f.d); }, 3},
     {"LoadingACalculation", Sum57,
      [](UndoFixture& f) {
-         f.dialogs.paths.push(f.WriteFile(
+         f.dialogs.paths.push_back(f.WriteFile(
              "other.txt", {"cou->45\r", "start->4\r", "005|<16>||0|0||0|0|16|FF||0|0|<#16>|<#16>|false|\r"}));
          OpenCalculation(f.d);
      },
@@ -303,13 +284,13 @@ TEST(Undo, NothingIsEvaluatedAgainWhenAStepIsUndone) {
     f.Undo();
     f.Redo();
     EXPECT_EQ(f.Value(2), "9");
-    EXPECT_TRUE(f.host.shown.empty());
+    EXPECT_TRUE(f.host.events.empty());
 }
 
 TEST(Undo, ASheetUndoneBackToItsSavedStateIsNoLongerChanged) {
     UndoFixture f;
     f.Numbers(1, {"5"});
-    f.dialogs.paths.push(f.folder.Path("saved.txt"));
+    f.dialogs.paths.push_back(f.folder.Path("saved.txt"));
     ASSERT_TRUE(SaveCalculation(f.d, false));
     ASSERT_FALSE(f.sheet.AnyModified());
 
@@ -333,7 +314,7 @@ TEST(Undo, ASheetUndoneBackToItsSavedStateIsNoLongerChanged) {
 TEST(Undo, SavingAnotherStateOverTheFileMakesTheOldOneChanged) {
     UndoFixture f;
     f.Numbers(1, {"5"});
-    f.dialogs.paths.push(f.folder.Path("saved.txt"));
+    f.dialogs.paths.push_back(f.folder.Path("saved.txt"));
     ASSERT_TRUE(SaveCalculation(f.d, false));
     f.Numbers(2, {"6"});
     ASSERT_TRUE(SaveCalculation(f.d, false));
@@ -346,7 +327,7 @@ TEST(Undo, UndoingALoadBringsBackTheFileNameAndTheUnsavedSheet) {
     f.Numbers(1, {"5"});
     const std::string path = f.WriteFile(
         "other.txt", {"cou->45\r", "start->0\r", "001|<10>||0|0||0|0||8||0|0|<#10>|<#10>|false|\r"});
-    f.dialogs.paths.push(path);
+    f.dialogs.paths.push_back(path);
     OpenCalculation(f.d);
     ASSERT_EQ(f.sheet.CalcFileName, "other.txt");
     ASSERT_FALSE(f.sheet.AnyModified());

@@ -39,7 +39,7 @@ TEST_F(DataFileSheet, CancellingTheDialogLeavesTheLine) {
 TEST_F(DataFileSheet, MaximumAndMinimumOfTheChosenFile) {
     settings.razd_data = ";";
     const auto path = Write("5;3;9");
-    host.files.push_back(path);
+    host.paths.push_back(path);
     sheet.CurLineIndex = 0;
     zorvik::ApplyCode(session, "<#10>");
     EXPECT_EQ(Apply(0, "<#fdata>"), path);
@@ -58,7 +58,7 @@ TEST_F(DataFileSheet, MaximumAndMinimumOfTheChosenFile) {
 
 TEST_F(DataFileSheet, HexadecimalFileGivesAHexadecimalResult) {
     settings.razd_data = "";
-    host.files.push_back(Write("1F 0A FF\n"));
+    host.paths.push_back(Write("1F 0A FF\n"));
     sheet.CurLineIndex = 0;
     zorvik::ApplyCode(session, "<#16>");
     Apply(0, "<#fdata>");

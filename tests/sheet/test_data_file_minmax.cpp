@@ -15,35 +15,18 @@
 #include "config/core/settings.h"
 #include "engine/data_file_core.h"
 #include "support/child_process.h"
+#include "support/recording_host.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-// Records what the operation shows and answers the save question as told.
-class RecordingHost : public zorvik::Host {
-public:
-    void ShowMessage(const std::string& text) override { events.push_back("message: " + text); }
-    zorvik::Answer Ask(const std::string& text, zorvik::QuestionButtons,
-                       zorvik::Answer defaultAnswer) override {
-        events.push_back("ask: " + text + (defaultAnswer == zorvik::Answer::No ? " [no]" : ""));
-        return answer;
-    }
-    zorvik::Answer AskWithCaption(const std::string& text, const std::string& caption,
-                                  zorvik::QuestionButtons buttons, zorvik::Answer defaultAnswer) override {
-        askCaption = caption;
-        return Ask(text, buttons, defaultAnswer);
-    }
-    void ShowMsg(const std::string& text) override { events.push_back("msg: " + text); }
-    void SetMsgLine(int line, const std::string& text) override {
-        events.push_back("line " + std::to_string(line) + ": " + text);
-    }
-    std::vector<std::string> events;
-    zorvik::Answer answer = zorvik::Answer::No;
-    std::string askCaption = "<not asked>";
-};
+using zorvik::testing_support::RecordingHost;
 
 class DataFileMinMax : public testing::Test {
 protected:
+    // The save question is answered no unless a case says otherwise.
+    DataFileMinMax() { host_.standingAnswer = zorvik::Answer::No; }
+
     zorvik::testing_support::TempFolder folder_{"zorvik-minmax"};
 
     std::string Write(const std::string& content) {
@@ -77,14 +60,15 @@ TEST_F(DataFileMinMax, MaximumAndMinimumWithTheProgress) {
 TEST_F(DataFileMinMax, SavingAfterTheMaximumWritesTheSortedValues) {
     settings_.razd_data = ";";
     settings_.yes_zapros = true;
-    host_.answer = zorvik::Answer::Yes;
+    host_.standingAnswer = zorvik::Answer::Yes;
     const auto path = Write("5;3;9\r\n");
     EXPECT_EQ(Run(path, true), "9");
-    EXPECT_EQ(host_.events.at(3), "ask: Сохранить данные?А?! [no]");
-    EXPECT_EQ(host_.askCaption, "Вопрос");
+    EXPECT_EQ(host_.events.at(3), "ask: Сохранить данные?А?!");
+    EXPECT_EQ(host_.caption, "Вопрос");
+    EXPECT_EQ(host_.defaultAnswer, zorvik::Answer::No);
     EXPECT_EQ(Read(path), "3;5;9;\n");
     // The rewritten file reads again as the same three values.
-    host_.answer = zorvik::Answer::No;
+    host_.standingAnswer = zorvik::Answer::No;
     EXPECT_EQ(Run(path, false), "3");
 }
 
@@ -99,7 +83,7 @@ TEST_F(DataFileMinMax, AnsweringNoLeavesTheFile) {
 TEST_F(DataFileMinMax, OneValuePerLineAnyLineEnd) {
     settings_.razd_data = "#13#10";
     settings_.yes_zapros = true;
-    host_.answer = zorvik::Answer::Yes;
+    host_.standingAnswer = zorvik::Answer::Yes;
     const auto path = Write("2.5\r\n-1\n7\r10\r\n");
     EXPECT_EQ(Run(path, false), "-1");
     EXPECT_EQ(host_.events.front(), "msg: Обнаруженно объектов 4|Обработано - 0|Ожидайте!");
@@ -111,7 +95,7 @@ TEST_F(DataFileMinMax, OneValuePerLineAnyLineEnd) {
 TEST_F(DataFileMinMax, TheRewriteKeepsTheFilesDecimalPoint) {
     settings_.razd_data = "#13#10";
     settings_.yes_zapros = true;
-    host_.answer = zorvik::Answer::Yes;
+    host_.standingAnswer = zorvik::Answer::Yes;
     const auto path = Write("2,5\n-1,25\n7\n");
     EXPECT_EQ(Run(path, true), "7");
     EXPECT_EQ(Read(path), "-1,25\n2,5\n7\n");
@@ -166,7 +150,7 @@ TEST_F(DataFileMinMax, RefusalsAndFailures) {
     EXPECT_EQ(Run(Write(""), true), ""); // no value: no result and no message
     EXPECT_EQ(host_.events,
               (std::vector<std::string>{"message: Отсутствует начальное счисление!",
-                                        "message: Ошибка в данных!", "message: Файл не найден!"}));
+                                        "message: Ошибка в данных!", "file error: Файл не найден!"}));
 }
 
 // A file that may not be written, in a folder that takes no new file: the rewrite is refused once and
@@ -174,7 +158,7 @@ TEST_F(DataFileMinMax, RefusalsAndFailures) {
 TEST_F(DataFileMinMax, AFailedRewriteIsReportedOnceAndLeavesTheFile) {
     settings_.razd_data = ";";
     settings_.yes_zapros = true;
-    host_.answer = zorvik::Answer::Yes;
+    host_.standingAnswer = zorvik::Answer::Yes;
     const auto result = zorvik::testing_support::RunInChild(
         [&] {
             const std::string path = Write("5;3;9");
@@ -195,15 +179,15 @@ TEST_F(DataFileMinMax, AFailedRewriteIsReportedOnceAndLeavesTheFile) {
     ASSERT_TRUE(result.ran) << result.why;
     EXPECT_EQ(result.lines, (std::vector<std::string>{
                                 "msg: Обнаруженно объектов 3|Обработано - 0|Ожидайте!",
-                                "line 1: Обработано - 3", "line 2: Готово!", "ask: Сохранить данные?А?! [no]",
-                                "message: Отказано в доступе.", "result 9", "file 5;3;9", "entries 1"}));
+                                "line 1: Обработано - 3", "line 2: Готово!", "ask: Сохранить данные?А?!",
+                                "file error: Отказано в доступе.", "result 9", "file 5;3;9", "entries 1"}));
 }
 
 // A writable file in a folder that takes no new file is rewritten in place, without a word.
 TEST_F(DataFileMinMax, AWritableFileInAReadOnlyFolderIsRewrittenInPlace) {
     settings_.razd_data = ";";
     settings_.yes_zapros = true;
-    host_.answer = zorvik::Answer::Yes;
+    host_.standingAnswer = zorvik::Answer::Yes;
     const auto result = zorvik::testing_support::RunInChild(
         [&] {
             const std::string path = Write("5;3;9");
@@ -220,7 +204,7 @@ TEST_F(DataFileMinMax, AWritableFileInAReadOnlyFolderIsRewrittenInPlace) {
     if (result.skip) GTEST_SKIP() << result.why;
     ASSERT_TRUE(result.ran) << result.why;
     EXPECT_EQ(result.lines,
-              (std::vector<std::string>{"ask: Сохранить данные?А?! [no]", "file 3;5;9;\n", "entries 1"}));
+              (std::vector<std::string>{"ask: Сохранить данные?А?!", "file 3;5;9;\n", "entries 1"}));
 }
 
 // A file of values without any separator of the setting gives no result and no message: the setting
@@ -322,7 +306,7 @@ TEST_F(DataFileMinMax, OnlyAPlainFileIsRead) {
     for (const char* path : {"/dev/zero", "/dev/urandom", "/"}) {
         host_.events.clear();
         EXPECT_EQ(Run(path, true), "") << path;
-        EXPECT_EQ(host_.events, std::vector<std::string>{"message: Отказано в доступе."}) << path;
+        EXPECT_EQ(host_.events, std::vector<std::string>{"file error: Отказано в доступе."}) << path;
     }
 }
 

@@ -30,7 +30,7 @@ TEST_P(BlockArithmetic, GivesTheResult) {
     const int line = static_cast<int>(c.values.size()) + 1;
     f.Apply(line, c.code);
     EXPECT_EQ(f.Value(line), c.result);
-    EXPECT_TRUE(f.host.shown.empty()) << f.host.shown.front();
+    EXPECT_TRUE(f.host.events.empty()) << f.host.events.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Evaluate, BlockArithmetic,
@@ -236,15 +236,15 @@ TEST(Refusals, CodesThatDoNotFitChangeNothing) {
     zorvik::ApplyCode(f.s, "<#16>");
     EXPECT_EQ(f.Value(7), "12");
     EXPECT_EQ(f.Line(7).OpCode, "plus_f");
-    EXPECT_TRUE(f.host.shown.empty());
+    EXPECT_TRUE(f.host.events.empty());
 }
 
 TEST(Refusals, FunctionBelowADateShowsADataError) {
     SheetFixture f;
     f.Numbers(1, {"15`03`2024"}, "<#date>");
     f.Apply(2, "sqrt$_f");
-    ASSERT_EQ(f.host.shown.size(), 1u);
-    EXPECT_EQ(f.host.shown[0], "message: Ошибка в данных!");
+    ASSERT_EQ(f.host.events.size(), 1u);
+    EXPECT_EQ(f.host.events[0], "message: Ошибка в данных!");
     EXPECT_EQ(f.Line(2).OpCode, "<#date>");
 }
 
@@ -268,8 +268,8 @@ TEST(Faults, DivisionByZeroKeepsTheResultAndReportsIt) {
     f.Go(2);
     zorvik::ReevaluateDependants(f.s);
     EXPECT_EQ(f.Value(3), "4");
-    ASSERT_EQ(f.host.shown.size(), 1u);
-    EXPECT_EQ(f.host.shown[0], "error: Floating point division by zero");
+    ASSERT_EQ(f.host.events.size(), 1u);
+    EXPECT_EQ(f.host.events[0], "error: Floating point division by zero");
     EXPECT_EQ(f.sheet.CurLineIndex, 1);
     EXPECT_EQ(f.sheet.Eval.depth, 0);
     // The sheet goes on: a sound divisor computes again.
@@ -283,8 +283,8 @@ TEST(Faults, OverflowIsReported) {
     f.Numbers(1, {"1E+300", "1E+300"}, "<#E>");
     f.Apply(3, "mults_f");
     EXPECT_EQ(f.Value(3), "");
-    ASSERT_EQ(f.host.shown.size(), 1u);
-    EXPECT_EQ(f.host.shown[0], "error: Floating point overflow");
+    ASSERT_EQ(f.host.events.size(), 1u);
+    EXPECT_EQ(f.host.events[0], "error: Floating point overflow");
 }
 
 TEST(Faults, DegreeFieldThatIsNoIntegerIsAConversionFault) {
@@ -292,8 +292,8 @@ TEST(Faults, DegreeFieldThatIsNoIntegerIsAConversionFault) {
     f.Numbers(1, {"1`2`3"}, "<#grad>");
     f.Line(1).ValueEdit.text = "1`2.5`3";
     f.Apply(2, "plus_f");
-    ASSERT_EQ(f.host.shown.size(), 1u);
-    EXPECT_EQ(f.host.shown[0], "error: '2.5' is not a valid integer value");
+    ASSERT_EQ(f.host.events.size(), 1u);
+    EXPECT_EQ(f.host.events[0], "error: '2.5' is not a valid integer value");
     EXPECT_EQ(f.Value(2), "");
 }
 
@@ -367,10 +367,10 @@ TEST_P(NotationChange, ConvertsTheValueInPlace) {
     EXPECT_EQ(f.Line(1).OpCode, c.opCode);
     EXPECT_EQ(f.Line(1).Notation, c.opCode);
     if (*c.message) {
-        ASSERT_EQ(f.host.shown.size(), 1u);
-        EXPECT_EQ(f.host.shown[0], c.message);
+        ASSERT_EQ(f.host.events.size(), 1u);
+        EXPECT_EQ(f.host.events[0], c.message);
     } else {
-        EXPECT_TRUE(f.host.shown.empty()) << f.host.shown.front();
+        EXPECT_TRUE(f.host.events.empty()) << f.host.events.front();
     }
 }
 

@@ -211,9 +211,9 @@ TEST(Reevaluation, GivesWhatTheSheetEvaluatedAfreshGives) {
         SheetFixture fresh;
         Build(fresh, operands, st);
         ExpectSameSheet(live, fresh, "step " + std::to_string(step));
-        EXPECT_EQ(live.host.shown, fresh.host.shown) << "step " << step;
+        EXPECT_EQ(live.host.events, fresh.host.events) << "step " << step;
         if (::testing::Test::HasFailure()) break;
-        live.host.shown.clear();
+        live.host.events.clear();
     }
 }
 

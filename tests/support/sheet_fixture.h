@@ -9,8 +9,8 @@
 #include "sheet/core/lines.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
+#include "support/recording_host.h"
 #include "support/session_fixture.h"
-#include "support/shown_host.h"
 
 #include <string>
 #include <string_view>
@@ -18,7 +18,7 @@
 
 namespace zorvik::testing {
 
-using RecordingHost = testing_support::ShownHost;
+using testing_support::RecordingHost;
 
 struct SheetFixture : testing_support::SessionFixture<RecordingHost> {
     explicit SheetFixture(int lines = 45) : SessionFixture(lines) {}

@@ -1,4 +1,4 @@
-// A fresh sheet with a recording host for the tests of the functions on the sheet: lines are typed as a
+// A fresh sheet with the recording host for the tests of the functions on the sheet: lines are typed as a
 // user types them (the notation chosen on the empty line, then the value), codes go through ApplyCode.
 #pragma once
 
@@ -13,35 +13,11 @@
 #include "sheet/core/evaluate.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
+#include "support/recording_host.h"
 
 namespace zorvik::testing_functions {
 
-class RecordingHost : public Host {
-public:
-    void ShowMessage(const std::string& text) override { events.push_back("message: " + text); }
-    Answer Ask(const std::string& text, QuestionButtons, Answer defaultAnswer) override {
-        events.push_back("ask: " + text);
-        return answers.empty() ? defaultAnswer : Take(answers);
-    }
-    void ReportError(const std::string& text) override { events.push_back("error: " + text); }
-    void ShowMsg(const std::string& text) override { events.push_back("msg: " + text); }
-    void SetMsgLine(int line, const std::string& text) override {
-        events.push_back("line " + std::to_string(line) + ": " + text);
-    }
-    std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override {
-        events.push_back("open: " + request.title);
-        if (files.empty()) return std::nullopt;
-        return Take(files);
-    }
-    template <typename T> static T Take(std::vector<T>& queue) {
-        T v = queue.front();
-        queue.erase(queue.begin());
-        return v;
-    }
-    std::vector<std::string> events;
-    std::vector<Answer> answers;
-    std::vector<std::string> files;
-};
+using testing_support::RecordingHost;
 
 class SheetTest : public ::testing::Test {
 protected:

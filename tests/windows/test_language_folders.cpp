@@ -8,7 +8,7 @@
 
 #include "config/core/file_errors.h"
 #include "config/core/lang.h"
-#include "support/message_host.h"
+#include "support/recording_host.h"
 #include "support/temp_folder.h"
 #include "windows/core/reference.h"
 #include "windows/core/settings_form.h"
@@ -16,7 +16,7 @@
 namespace {
 
 using zorvik::LangTexts;
-using zorvik::testing_support::MessageHost;
+using zorvik::testing_support::RecordingHost;
 using zorvik::testing_support::TempFolder;
 using zorvik::testing_support::WriteAll;
 
@@ -47,7 +47,7 @@ TEST(LanguageFolders, TheUsersFileOfTheSameNameWinsAndAFolderPartIsRefused) {
     EXPECT_EQ(zorvik::FindLanguageFolder(f.Both(), "missing.txt"), std::nullopt);
     EXPECT_EQ(zorvik::FindLanguageFolder(f.Both(), "../english.txt"), std::nullopt);
 
-    MessageHost host;
+    RecordingHost host;
     LangTexts texts;
     zorvik::LoadLanguage(texts, f.Both(), "english.txt", host);
     EXPECT_EQ(texts.Get("main_caption"), "User's");

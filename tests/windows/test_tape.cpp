@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sheet/core/evaluate.h"
-#include "support/message_host.h"
+#include "support/recording_host.h"
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
 #include "windows/core/tape.h"
@@ -14,7 +14,7 @@ namespace {
 
 using zorvik::TapeFont;
 using zorvik::TapeRow;
-using Fixture = zorvik::testing_support::SessionFixture<zorvik::testing_support::MessageHost>;
+using Fixture = zorvik::testing_support::SessionFixture<zorvik::testing_support::RecordingHost>;
 
 // One unit per character (not per byte); bold and heading texts are half as wide again.
 double Chars(std::string_view text, TapeFont font) {
@@ -139,34 +139,28 @@ TEST(TapeCsv, ResultsCarryTheirLabelAndOtherNotationsTheirDisplayText) {
 
 TEST(ExportCsv, WritesTheChosenFileAndReportsAFolderThatIsMissing) {
     zorvik::testing_support::TempFolder folder;
-    struct Host : zorvik::testing_support::MessageHost {
-        std::string path;
-        zorvik::FileDialogRequest asked;
-        std::optional<std::string> SaveFileDialog(const zorvik::FileDialogRequest& r) override {
-            asked = r;
-            if (path.empty()) return std::nullopt;
-            return path;
-        }
-        void ShowFileErrorMessage(const std::string& text) override { messages.push_back("error: " + text); }
-    };
-    zorvik::testing_support::SessionFixture<Host> f;
+    Fixture f;
     SetNumber(f.sheet, 0, "1 234.5");
     f.sheet.CalcFileName = "март.txt";
 
     EXPECT_FALSE(zorvik::ExportCsv(f.s)); // cancelled
-    EXPECT_EQ(f.host.asked.title, "Экспорт расчёта в CSV");
-    EXPECT_EQ(f.host.asked.fileName, "март.csv");
-    EXPECT_EQ(f.host.asked.defaultExt, "csv");
+    ASSERT_EQ(f.host.dialogs.size(), 1u);
+    EXPECT_EQ(f.host.dialogs[0].title, "Экспорт расчёта в CSV");
+    EXPECT_EQ(f.host.dialogs[0].fileName, "март.csv");
+    EXPECT_EQ(f.host.dialogs[0].defaultExt, "csv");
     EXPECT_TRUE(f.host.messages.empty());
 
-    f.host.path = folder.Path("out.csv");
+    const std::string path = folder.Path("out.csv");
+    f.host.paths.push_back(path);
     EXPECT_TRUE(zorvik::ExportCsv(f.s));
-    EXPECT_EQ(zorvik::testing_support::ReadAll(f.host.path),
+    EXPECT_EQ(zorvik::testing_support::ReadAll(path),
               "line,label,value,notation,note\r\n001,<10>,1234.5,10,\r\n");
 
-    f.host.path = folder.Path("no/such/folder/out.csv");
+    f.host.paths.push_back(folder.Path("no/such/folder/out.csv"));
     EXPECT_FALSE(zorvik::ExportCsv(f.s));
-    EXPECT_EQ(f.host.messages, (std::vector<std::string>{"Данные сохранены!", "error: Путь не найден!"}));
+    const std::string dialog = "save: Экспорт расчёта в CSV";
+    EXPECT_EQ(f.host.events, (std::vector<std::string>{dialog, dialog, "message: Данные сохранены!", dialog,
+                                                       "file error: Путь не найден!"}));
 }
 
 TEST(ExportFileName, TakesTheCalculationsNameWithTheExportsExtension) {

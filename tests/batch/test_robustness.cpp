@@ -2,25 +2,20 @@
 // clear error, and the sheet stays whole — every line but the result line keeps its value, links point
 // to later lines that exist, and the current line exists.
 //
-// Every case is a short script of user actions on a fresh sheet, in the words of zorvik-batch.
+// Every case is a short script of user actions on a fresh sheet, run by the command interpreter of
+// zorvik-batch with the recording host, so what is shown is told apart by its kind.
+#include "app/cli/batch_commands.h"
 #include "config/core/host.h"
-#include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "sheet/core/evaluate.h"
-#include "sheet/core/keys.h"
-#include "sheet/core/lines.h"
-#include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
-#include "support/session_fixture.h"
-#include "support/shown_host.h"
+#include "support/recording_host.h"
 
 #include <gtest/gtest.h>
 
-#include <charconv>
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,16 +31,11 @@ const std::string k80Nines(80, '9');
 const std::string k80HexF(80, 'F');
 const std::string k80Ones(80, '1');
 
-// The file dialog chooses the queued files in turn.
-class RecordingHost : public testing_support::ShownHost {
+// The recording host, which takes the script's answers and file paths into its queues.
+class ScriptHost : public testing_support::RecordingHost, public batch::DialogQueue {
 public:
-    std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override {
-        if (files.empty()) return std::nullopt;
-        std::string path = files.front();
-        files.erase(files.begin());
-        return path;
-    }
-    std::vector<std::string> files;
+    void QueueAnswer(Answer answer) override { answers.push_back(answer); }
+    void QueuePath(std::string path) override { paths.push_back(std::move(path)); }
 };
 
 // The data files of the cases, each written when a case first asks for it (every case runs in a process
@@ -93,73 +83,31 @@ private:
     fs::path folder_;
 };
 
-struct Fixture : zorvik::testing_support::SessionFixture<RecordingHost> {
+// A fresh sheet and the driver's interpreter over it.
+struct Fixture {
+    std::ostringstream printed;
+    ScriptHost host;
+    batch::Driver driver{printed, TSettings{}, host, host};
+    const Sheet& sheet = driver.session().sheet;
 
-    void Type(std::string_view text) {
-        for (char c : text) {
-            KeyDown(s, Key::Other, {});
-            TypeCharacter(s, std::string_view(&c, 1));
-        }
-    }
-    void Press(std::string_view name) {
-        if (name == "Ctrl+Right" || name == "Ctrl+Insert") {
-            KeyMods ctrl;
-            ctrl.ctrl = true;
-            const Key key = name == "Ctrl+Right" ? Key::Right : Key::Insert;
-            KeyDown(s, key, ctrl);
-            KeyUp(s, key, ctrl);
-            return;
-        }
-        static const std::map<std::string_view, Key> keys = {
-            {"Enter", Key::Enter},         {"Down", Key::Down},     {"Up", Key::Up}, {"End", Key::End},
-            {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"F4", Key::F4}};
-        const auto it = keys.find(name);
-        ASSERT_NE(it, keys.end()) << name;
-        if (!KeyDown(s, it->second, {})) FieldKey(s, it->second);
-        if (it->second == Key::Backspace) TypeCharacter(s, "\b");
-        KeyUp(s, it->second, {});
-    }
-    static int Number(std::string_view text) {
-        int n = 0;
-        std::from_chars(text.data(), text.data() + text.size(), n);
-        return n;
-    }
-    // One action: "type T", "key K", "code C", "line N", "value N TEXT" (a value as a loaded calculation
-    // or a paste brings it, past the key filter), "set x|y|percent|trig|date V", "datafile NAME".
+    // One command of zorvik-batch; "datafile NAME" is "file" with the path of one of the cases' data files.
     void Step(std::string_view step) {
-        const auto space = step.find(' ');
-        const std::string_view word = step.substr(0, space);
-        const std::string_view rest = space == std::string_view::npos ? "" : step.substr(space + 1);
-        if (word == "type") {
-            Type(rest);
-        } else if (word == "key") {
-            Press(rest);
-        } else if (word == "code") {
-            ApplyCode(s, rest);
-        } else if (word == "line") {
-            ClickLine(s, static_cast<std::uint16_t>(Number(rest) - 1));
-        } else if (word == "value") {
-            const auto at = rest.find(' ');
-            sheet.InputLines[static_cast<std::size_t>(Number(rest.substr(0, at)) - 1)].ValueEdit.text =
-                std::string(rest.substr(at + 1));
-        } else if (word == "set") {
-            const auto at = rest.find(' ');
-            const std::string_view what = rest.substr(0, at);
-            const std::string value(rest.substr(at + 1));
-            if (what == "x") sheet.Args.x = value;
-            if (what == "y") sheet.Args.y = value;
-            if (what == "percent") sheet.Args.percent = value;
-            if (what == "trig") sheet.Args.trigMode = Number(value);
-            if (what == "date") sheet.Args.dateMode = Number(value);
-        } else if (word == "datafile") {
-            host.files.push_back(DataFiles::Get().Path(rest));
-        } else if (word == "razd_data") {
-            settings.razd_data = std::string(rest);
-        } else {
-            FAIL() << "unknown step " << step;
-        }
+        const std::string command = step.substr(0, 9) == "datafile "
+                                        ? "file " + DataFiles::Get().Path(step.substr(9))
+                                        : std::string(step);
+        const batch::CommandResult r = driver.Run(command);
+        ASSERT_TRUE(r.ok) << step << ": " << r.error;
     }
 };
+
+// What the events showed, without the message window's progress lines, whose number depends on the pace of
+// the machine.
+std::vector<std::string> Shown(const std::vector<std::string>& events) {
+    std::vector<std::string> shown;
+    for (const std::string& e : events)
+        if (e.compare(0, 5, "line ") != 0) shown.push_back(e);
+    return shown;
+}
 
 struct FaultCase {
     const char* name;
@@ -168,6 +116,10 @@ struct FaultCase {
     std::string value;              // the result line's value afterwards
     std::vector<std::string> shown; // what the last step showed, in order
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyboardFaults : public testing::TestWithParam<FaultCase> {};
 
@@ -179,11 +131,11 @@ TEST_P(KeyboardFaults, EndWithTheirMessageAndLeaveTheSheetWhole) {
     std::vector<std::string> before;
     for (std::size_t i = 0; i < f.sheet.InputLines.size(); ++i)
         before.push_back(f.sheet.InputLines.Peek(i).ValueEdit.text);
-    f.host.shown.clear();
+    f.host.events.clear();
 
     f.Step(c.steps.back());
 
-    EXPECT_EQ(f.host.shown, c.shown);
+    EXPECT_EQ(Shown(f.host.events), c.shown);
     const Sheet& sh = f.sheet;
     ASSERT_GE(sh.InputLines.size(), before.size());
     EXPECT_EQ(sh.InputLines.Peek(static_cast<std::size_t>(c.resultLine - 1)).ValueEdit.text, c.value);
@@ -379,10 +331,10 @@ const FaultCase kFaultCases[] = {
      {"error: '1E-' is not a valid floating point value"}},
     {"LoneMinusUnderAFunction", OneValue("<#10>", "-", "sqrt$_f"), 2, "####", {}},
 
-    // Dates that do not exist.
+    // Dates that do not exist, typed or pasted in their remembered form (past the key filter, as a loaded
+    // calculation brings them).
     {"ThirtyFirstOfFebruaryFromAFile",
-     {"code <#date>", "key Enter", "code <#date>", "value 1 31`02`2024", "value 2 01`03`2024", "line 3",
-      "code date_f"},
+     {"clip <#date>=31`02`2024@<#date>=01`03`2024@", "button paste", "line 3", "code date_f"},
      3,
      "0",
      {kDataError}},
@@ -397,8 +349,7 @@ const FaultCase kFaultCases[] = {
      "",
      {"error: '2024.02' is not a valid date"}},
     {"ThirteenthMonthFromAFile",
-     {"code <#date>", "key Enter", "code <#date>", "value 1 01`13`2024", "value 2 01`03`2024", "line 3",
-      "code date_f"},
+     {"clip <#date>=01`13`2024@<#date>=01`03`2024@", "button paste", "line 3", "code date_f"},
      3,
      "",
      {"error: '01.13.2024' is not a valid date"}},
@@ -412,19 +363,20 @@ const FaultCase kFaultCases[] = {
     // Data files: a million values, a million values that are no numbers, a value beyond 64 bits.
     // A million values (the file of about 100 MB is a benchmark: bench/bench_data_file).
     {"DataFileOfAMillionValues",
-     {"razd_data #13#10", "code <#10>", "datafile million.txt", "code <#fdata>", "key Down", "code max_f"},
+     {"setting razd_data #13#10", "code <#10>", "datafile million.txt", "code <#fdata>", "key Down",
+      "code max_f"},
      2,
      "123456789.25",
      {"msg: Обнаруженно объектов 1000001|Обработано - 0|Ожидайте!"}},
     {"DataFileOfAMillionBadValues",
-     {"razd_data ;", "code <#10>", "datafile bad.txt", "code <#fdata>", "key Down", "code min_f"},
+     {"setting razd_data ;", "code <#10>", "datafile bad.txt", "code <#fdata>", "key Down", "code min_f"},
      2,
      "0",
      {"msg: Обнаруженно объектов 1000001|Обработано - 0|Ожидайте!",
       "message: 'x' is not a valid floating point value\nНечисловых значений: 1000000 (каждое принято за "
       "0)"}},
     {"DataFileValueBeyond64Bits",
-     {"razd_data ;", "code <#16>", "datafile hex.txt", "code <#fdata>", "key Down", "code max_f"},
+     {"setting razd_data ;", "code <#16>", "datafile hex.txt", "code <#fdata>", "key Down", "code max_f"},
      2,
      "FF",
      {"msg: Обнаруженно объектов 3|Обработано - 0|Ожидайте!",
