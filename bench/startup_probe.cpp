@@ -5,7 +5,7 @@
 #include "app/gui/environment.h"
 #include "app/gui/main_window.h"
 #include "app/gui/warm_up.h"
-#include "panel/picture_set.h"
+#include "ui/common/picture_set.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,14 +1,14 @@
 #include "panel/func_panel.h"
 
-#include "app/gui/fonts.h"
 #include "app/gui/main_window.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "panel/button_cus.h"
-#include "panel/panel_but.h"
-#include "panel/picture_set.h"
 #include "sheet/ui/panel_edit.h"
-#include "windows/ui/placement.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/fonts.h"
+#include "ui/common/panel_but.h"
+#include "ui/common/picture_set.h"
+#include "ui/common/placement.h"
 
 #include <QCloseEvent>
 #include <QFrame>

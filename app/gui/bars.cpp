@@ -1,12 +1,12 @@
 // The tool bar, the two argument bars, their controls and the calculation label.
-#include "app/gui/fonts.h"
 #include "app/gui/main_window.h"
 #include "config/core/settings.h"
-#include "panel/button_cus.h"
-#include "panel/panel_but.h"
-#include "panel/picture_set.h"
 #include "sheet/core/menu_commands.h"
 #include "sheet/core/sheet.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/fonts.h"
+#include "ui/common/panel_but.h"
+#include "ui/common/picture_set.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,13 +21,13 @@
 
 namespace {
 
-// The tool bar's buttons: picture and hint key, in order.
+// The tool bar's buttons: picture, hint key and object name, in the order of ToolButton.
 struct ToolButtonEntry {
     const char* picture;
     const char* hint;
     const char* name;
 };
-const ToolButtonEntry kToolButtons[8] = {
+const ToolButtonEntry kToolButtons[kToolButtonCount] = {
     {"im\\save_01.png", "savebut_hint", "SaveButton"}, {"im\\cut_01.png", "cutbut_hint", "CutButton"},
     {"im\\cuts_01.png", "cutsbut_hint", "CutsButton"}, {"im\\paste_01.png", "pastebut_hint", "PasteButton"},
     {"im\\cutb_01.png", "cutbbut_hint", "CutbButton"}, {"im\\cutsb_01.png", "cutsbbut_hint", "CutsbButton"},
@@ -187,7 +187,7 @@ void TForm1::BuildBars() {
     QWidget* client = centralWidget();
     const int width = client->width();
 
-    // 16. The bars and the pictures the lines and the marks switch use.
+    // The bars and the pictures the lines and the marks switch use.
     ToolBar = new CPanelBut(client);
     ToolBar->setObjectName("ToolBar");
     SetupPicturePanel(ToolBar, client, 0, 0, width, layout_.toolBarHeight, "im\\but_bar.png");
@@ -208,7 +208,7 @@ void TForm1::BuildBars() {
     yesCheck_ = LoadPicture("im\\yes_check.png");
     noCheck_ = LoadPicture("im\\no_check.png");
 
-    // 17. The calculation label, the tool bar's buttons, the argument bars' controls.
+    // The calculation label, the tool bar's buttons, the argument bars' controls.
     CalcLabel = new QLabel(Text("soob_lb_nload"), client);
     CalcLabel->setObjectName("CalcLabel");
     CalcLabel->setFont(UiFont(8, true));
@@ -220,7 +220,7 @@ void TForm1::BuildBars() {
     CalcLabel->setPalette(pal);
     CalcLabel->setAutoFillBackground(true);
 
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kToolButtonCount; ++i) {
         ToolButtons[i] = new ButG(ToolBar);
         ToolButtons[i]->setObjectName(kToolButtons[i].name);
         SetupPictureButton(ToolButtons[i], ToolBar, 4 + 29 * i, 2, 25, 25, kToolButtons[i].picture);

@@ -1,20 +1,20 @@
 #include "app/gui/main_window.h"
 
-#include "app/gui/fonts.h"
-#include "app/gui/language_setup.h"
 #include "app/gui/qt_host.h"
 #include "app/gui/recovery_keeper.h"
-#include "app/gui/settings_location.h"
 #include "app/gui/window_registry.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "panel/button_cus.h"
-#include "panel/panel_but.h"
-#include "panel/picture_set.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/sheet.h"
 #include "sheet/ui/panel_edit.h"
-#include "windows/ui/placement.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/fonts.h"
+#include "ui/common/language_setup.h"
+#include "ui/common/panel_but.h"
+#include "ui/common/picture_set.h"
+#include "ui/common/placement.h"
+#include "ui/common/settings_location.h"
 #include "windows/ui/window_openers.h"
 
 #include <QApplication>
@@ -50,22 +50,25 @@ int RoundHalfEven(double value) {
 
 TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
     : QMainWindow(nullptr), session_(session), programFolder_(programFolder) {
-    // 1-2. The settings, then the language file they name.
+    // The settings, then the language file they name.
     zorvik::LoadSettings(session_.settings, SettingsReadFolder(programFolder).toStdString(), session_.host,
                          session_.texts);
     LoadProgramLanguage(session_, programFolder);
+    // The Qt host's questions speak the language just read.
+    if (auto* host = dynamic_cast<QtHost*>(&session_.host)) host->SetTexts(&session_.texts);
 
-    // 3. The window itself: fixed size, caption from the texts.
+    // The window itself: fixed size, caption from the texts.
     setObjectName("Form1");
     setWindowTitle(Text("main_caption"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    // 4. The icon, and the desktop entry it belongs to (zorvik.desktop), so the desktop shows the window
+    // The icon, and the desktop entry it belongs to (zorvik.desktop), so the desktop shows the window
     // with the entry's name and icon.
     setWindowIcon(ProgramIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("zorvik"));
 
-    // 5.
+    // The Qt host's boxes belong to this window; the core's requests to focus a line or open a window
+    // come here.
     Form1 = this;
     if (auto* host = dynamic_cast<QtHost*>(&session_.host)) {
         host->SetParentWindow(this);
@@ -73,21 +76,21 @@ TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
         host->SetOpenWindowHandler([this](zorvik::WindowId id) { OpenWindow(static_cast<int>(id)); });
     }
 
-    // 6.
+    // The lines in sight: as many as the settings ask for, from the first.
     layout_.numView = session_.settings.num_view;
     session_.sheet.FirstVisibleLine = 0;
     session_.sheet.LastVisibleLine = static_cast<std::uint16_t>(layout_.numView - 1);
 
-    // 7. The message window is created by the message window's own module (see CreateMessageWindow). It
+    // The message window is created by the message window's own module (see CreateMessageWindow). It
     // starts hidden, so it is made once the event loop runs; a message shown before then makes it at once.
     QTimer::singleShot(0, this, [this] { CreateMessageWindow(this); });
 
-    // 8. Screen metrics.
+    // Screen metrics.
     QScreen* screen = QGuiApplication::primaryScreen();
     const int workHeight = screen ? screen->availableGeometry().height() : 768;
     const int screenWidth = screen ? screen->geometry().width() : 1024;
 
-    // 9. The main menu and its height.
+    // The main menu and its height.
     menuBar()->setObjectName("MainMenu");
     menuBar()->setNativeMenuBar(false);
     menuBar()->setFont(UiFont(9));
@@ -95,18 +98,18 @@ TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
     menuBar()->addMenu(Text("mnu_help"))->setObjectName("mnu_help");
     layout_.menuHeight = menuBar()->sizeHint().height();
 
-    // 10-11. Scaling, then the size.
+    // Scaling, then the size.
     if (session_.settings.yes_mash) ScaleLayout(layout_, session_.settings.edit_up);
     const int width = layout_.baseWidth;
     const int height = layout_.ContentHeight() + 5;
 
-    // 12. Centred on the screen horizontally and in the work area vertically.
+    // Centred on the screen horizontally and in the work area vertically.
     setFixedSize(width, height);
     const int outerHeight = frameGeometry().height();
     move(RoundHalfEven(screenWidth * 0.5 - width * 0.5), RoundHalfEven(workHeight * 0.5 - outerHeight * 0.5));
     KeepInsideWorkArea(this);
 
-    // 13.
+    // The font of the window's controls, and the client area under the menu.
     setFont(UiFont(10));
 
     auto* client = new QWidget(this);
@@ -114,16 +117,16 @@ TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
     setCentralWidget(client);
     client->setFixedSize(width, height - layout_.menuHeight);
 
-    // 14-17. The notation menu, the main menu's items, the bars and their controls.
+    // The notation menu, the main menu's items, the bars and their controls.
     BuildNotationMenu();
     BuildMainMenu();
     AcceptFileDrops();
     BuildBars();
 
-    // 18. The line area and its lines.
+    // The line area and its lines.
     SetupLineArea();
 
-    // 19. Line 001 is the current line and has the focus. The window is shown with the rows in sight; the
+    // Line 001 is the current line and has the focus. The window is shown with the rows in sight; the
     // rows below them are made as soon as the event loop runs.
     session_.sheet.CurLineIndex = 0;
     rowsWaiting_ = true;

@@ -2,10 +2,10 @@
 // forwards the user's events to the core.
 #pragma once
 
-#include "app/gui/layout.h"
 #include "sheet/core/keys.h"
 #include "sheet/core/session.h"
 #include "sheet/ui/line_row.h"
+#include "ui/common/layout.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -24,6 +24,19 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+
+// The tool bar's buttons, from left to right.
+enum class ToolButton {
+    Save,          // "Сохранить расчёт"
+    RememberBlock, // the block into the program's memory
+    RememberLine,  // the line into the program's memory
+    PasteLines,    // what the memory holds, below the current line
+    CopyLine,      // the line to the clipboard
+    CopyBlock,     // the block to the clipboard
+    Notes,         // the notes window, shown or hidden
+    Search,        // the search window
+};
+inline constexpr int kToolButtonCount = 8;
 
 class TForm1 : public QMainWindow, public LineEventSink {
     Q_OBJECT
@@ -75,7 +88,8 @@ public:
     CPanelBut* ToolBar = nullptr;
     CPanelBut* ArgumentBar = nullptr;
     CPanelBut* ModeBar = nullptr;
-    ButG* ToolButtons[8] = {};
+    ButG* ToolButtons[kToolButtonCount] = {};
+    ButG* ToolButtonOf(ToolButton which) const { return ToolButtons[static_cast<int>(which)]; }
     QLineEdit* PowerXEdit = nullptr;
     QLineEdit* PowerYEdit = nullptr;
     QLabel* RoundSwitch = nullptr;

@@ -1,17 +1,17 @@
 #include "config/ui/settings_window.h"
 
-#include "app/gui/fonts.h"
-#include "app/gui/language_setup.h"
-#include "app/gui/settings_location.h"
 #include "app/gui/window_registry.h"
 #include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "config/core/text_file.h"
-#include "panel/button_cus.h"
-#include "panel/panel_but.h"
-#include "panel/picture_set.h"
-#include "windows/ui/placement.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/fonts.h"
+#include "ui/common/language_setup.h"
+#include "ui/common/panel_but.h"
+#include "ui/common/picture_set.h"
+#include "ui/common/placement.h"
+#include "ui/common/settings_location.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "sheet/ui/line_row.h"
 
-#include "app/gui/fonts.h"
+#include "ui/common/fonts.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

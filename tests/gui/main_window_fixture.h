@@ -5,7 +5,7 @@
 #include "app/gui/app_state.h"
 #include "app/gui/main_window.h"
 #include "app/gui/qt_host.h"
-#include "panel/picture_set.h"
+#include "ui/common/picture_set.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 #include "main_window_fixture.h"
 
 #include "config/ui/settings_window.h"
-#include "panel/panel_but.h"
+#include "ui/common/panel_but.h"
 #include "windows/ui/reference.h"
 
 #include <QApplication>

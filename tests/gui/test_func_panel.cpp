@@ -3,13 +3,13 @@
 // panel hidden while the search window is open.
 #include "main_window_fixture.h"
 
-#include "app/gui/fonts.h"
-#include "panel/button_cus.h"
 #include "panel/func_panel.h"
-#include "panel/panel_but.h"
 #include "sheet/core/sheet.h"
 #include "sheet/ui/line_row.h"
 #include "sheet/ui/panel_edit.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/fonts.h"
+#include "ui/common/panel_but.h"
 #include "windows/core/func_panel.h"
 #include "windows/ui/search_window.h"
 
@@ -120,7 +120,7 @@ void TestFuncPanel::buttonsCarryTheirCodesPicturesAndHints() {
     // The picture named ne finds the one stored as nE.
     QCOMPARE(PanelButtons[zorvik::FindPanelButton("<#E>")]->PicturePath(), QString("im\\ne.png"));
     QVERIFY(IsPanelButton(PanelButtons[5]));
-    QVERIFY(!IsPanelButton(f.window->ToolButtons[0]));
+    QVERIFY(!IsPanelButton(f.window->ToolButtonOf(ToolButton::Save)));
 }
 
 // F5 while the panel is visible moves it back beside the main window; the close box hides it.

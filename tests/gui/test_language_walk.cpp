@@ -5,7 +5,6 @@
 // desktop languages and on separate processes started with LANG set.
 #include "main_window_fixture.h"
 
-#include "app/gui/language_setup.h"
 #include "config/core/file_errors.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
@@ -13,6 +12,7 @@
 #include "panel/func_panel.h"
 #include "sheet/core/data_file.h"
 #include "sheet/core/sheet.h"
+#include "ui/common/language_setup.h"
 #include "windows/ui/byte_view.h"
 #include "windows/ui/message_window.h"
 #include "windows/ui/notes_window.h"

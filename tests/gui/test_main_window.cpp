@@ -2,10 +2,10 @@
 // typed into the lines, the notation menu, the rounding switch and the argument fields.
 #include "main_window_fixture.h"
 
-#include "panel/button_cus.h"
-#include "panel/panel_but.h"
 #include "sheet/core/sheet.h"
 #include "sheet/ui/panel_edit.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/panel_but.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -249,7 +249,7 @@ void TestMainWindow::languageFile() {
     TForm1 w(state.session, dir.path());
     QCOMPARE(w.windowTitle(), caption);
     QCOMPARE(w.menuBar()->actions().value(0)->text().remove('&'), menu);
-    QCOMPARE(w.ToolButtons[0]->toolTip(),
+    QCOMPARE(w.ToolButtonOf(ToolButton::Save)->toolTip(),
              nameLang == "lang.txt" ? QString("Save") : QString("Записать расчёт"));
 }
 

@@ -4,9 +4,9 @@
 
 #include "app/gui/description_program.h"
 #include "app/gui/window_registry.h"
-#include "panel/button_cus.h"
-#include "panel/panel_but.h"
 #include "sheet/core/sheet.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/panel_but.h"
 
 #include <QAction>
 #include <QApplication>

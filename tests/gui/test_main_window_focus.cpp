@@ -3,9 +3,9 @@
 // with its Ctrl must leave the focus (and the next keys) where the user asked for them.
 #include "main_window_fixture.h"
 
-#include "panel/button_cus.h"
 #include "panel/func_panel.h"
 #include "sheet/core/sheet.h"
+#include "ui/common/button_cus.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The message window: its layout on show, the lines it rebuilds, SetMsgLine and the closing button.
 #include "windows/ui/message_window.h"
 
-#include "panel/picture_set.h"
+#include "ui/common/picture_set.h"
 
 #include <QFontMetrics>
 #include <QScreen>

@@ -1,8 +1,8 @@
 // The pictures compiled into the program, the picture button ButG and the picture panel CPanelBut.
-#include "panel/button_cus.h"
-#include "panel/panel_but.h"
-#include "panel/picture_set.h"
-#include "panel/picture_table.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/panel_but.h"
+#include "ui/common/picture_set.h"
+#include "ui/common/picture_table.h"
 #include "windows/core/func_panel.h"
 
 #include <QEnterEvent>

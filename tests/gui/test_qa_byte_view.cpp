@@ -2,11 +2,11 @@
 #include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "panel/picture_set.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
 #include "support/session_fixture.h"
+#include "ui/common/picture_set.h"
 #include "windows/ui/byte_view.h"
 
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 // size formula and coloured rows, About's six labels.
 #include "main_window_fixture.h"
 
+#include "ui/common/placement.h"
 #include "windows/core/reference.h"
-#include "windows/ui/placement.h"
 #include "windows/ui/reference.h"
 
 #include <QAction>

@@ -3,11 +3,11 @@
 // next start reads.
 #include "main_window_fixture.h"
 
-#include "app/gui/settings_location.h"
+#include "ui/common/settings_location.h"
 
 #include "config/core/text_file.h"
 #include "config/ui/settings_window.h"
-#include "panel/button_cus.h"
+#include "ui/common/button_cus.h"
 
 #include <QAction>
 #include <QCheckBox>

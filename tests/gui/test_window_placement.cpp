@@ -4,10 +4,10 @@
 #include "main_window_fixture.h"
 
 #include "config/ui/settings_window.h"
-#include "panel/button_cus.h"
 #include "panel/func_panel.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/placement.h"
 #include "windows/ui/message_window.h"
-#include "windows/ui/placement.h"
 #include "windows/ui/reference.h"
 
 #include <algorithm>

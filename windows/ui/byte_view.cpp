@@ -3,10 +3,10 @@
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/notation.h"
-#include "panel/picture_set.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
-#include "windows/ui/placement.h"
+#include "ui/common/picture_set.h"
+#include "ui/common/placement.h"
 
 #include <QKeyEvent>
 #include <QLabel>

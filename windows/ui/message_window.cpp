@@ -1,6 +1,6 @@
 #include "windows/ui/message_window.h"
 
-#include "panel/picture_set.h"
+#include "ui/common/picture_set.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

@@ -2,11 +2,11 @@
 
 #include "app/gui/main_window.h"
 #include "config/core/lang.h"
-#include "panel/panel_but.h"
-#include "panel/picture_set.h"
 #include "sheet/core/undo.h"
 #include "sheet/ui/panel_edit.h"
-#include "windows/ui/placement.h"
+#include "ui/common/panel_but.h"
+#include "ui/common/picture_set.h"
+#include "ui/common/placement.h"
 
 #include <QKeyEvent>
 #include <QLabel>

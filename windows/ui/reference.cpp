@@ -1,11 +1,11 @@
 #include "windows/ui/reference.h"
 
-#include "app/gui/fonts.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "panel/picture_set.h"
+#include "ui/common/fonts.h"
+#include "ui/common/picture_set.h"
+#include "ui/common/placement.h"
 #include "windows/core/reference.h"
-#include "windows/ui/placement.h"
 
 #include <QApplication>
 #include <QFontMetrics>

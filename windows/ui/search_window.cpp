@@ -1,16 +1,16 @@
 #include "windows/ui/search_window.h"
 
-#include "app/gui/fonts.h"
 #include "app/gui/main_window.h"
 #include "app/gui/window_registry.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "panel/button_cus.h"
 #include "panel/func_panel.h"
-#include "panel/picture_set.h"
 #include "sheet/ui/panel_edit.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/fonts.h"
+#include "ui/common/picture_set.h"
+#include "ui/common/placement.h"
 #include "windows/ui/notes_window.h"
-#include "windows/ui/placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -21,7 +21,7 @@ void Offer(WindowId window, WindowOpener opener) {
 
 } // namespace
 
-void RegisterOtherWindows(TForm1& mainWindow) {
+void RegisterOtherWindows(TForm1&) {
     Offer(WindowId::FunctionPanel, [](TForm1& main) { OpenFunctionPanel(main); });
     Offer(WindowId::Notes, [](TForm1& main) { ToggleNotesWindow(main); });
     Offer(WindowId::Search, [](TForm1& main) { OpenSearchWindow(main); });
@@ -62,5 +62,4 @@ void RegisterOtherWindows(TForm1& mainWindow) {
     TForm5::SetFontsChangedHandler([] {
         if (Form1) zorvik::ApplyLineStyle(Form1->Session());
     });
-    (void)mainWindow;
 }

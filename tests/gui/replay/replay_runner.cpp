@@ -14,12 +14,12 @@
 #include "app/gui/main_window.h"
 #include "app/gui/qt_host.h"
 #include "config/core/settings.h"
-#include "panel/button_cus.h"
 #include "panel/func_panel.h"
-#include "panel/panel_but.h"
-#include "panel/picture_set.h"
 #include "sheet/core/sheet.h"
 #include "sheet/ui/panel_edit.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/panel_but.h"
+#include "ui/common/picture_set.h"
 #include "windows/ui/message_window.h"
 #include "windows/ui/notes_window.h"
 
@@ -671,7 +671,7 @@ private:
     // The note typed into the notes window's row of the line; then the user comes back to the sheet.
     bool Note(int number, const QString& text) {
         if (number < 1 || number > static_cast<int>(state_->sheet.InputLines.size())) return false;
-        if (!Form2 || !Form2->isVisible()) ClickCentre(window_->ToolButtons[6]->Face);
+        if (!Form2 || !Form2->isVisible()) ClickCentre(window_->ToolButtonOf(ToolButton::Notes)->Face);
         Settle();
         if (!Form2 || static_cast<int>(Form2->NoteEdits.size()) < number) return false;
         QLineEdit* edit = Form2->NoteEdits[static_cast<std::size_t>(number - 1)];

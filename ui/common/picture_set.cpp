@@ -1,6 +1,6 @@
-#include "panel/picture_set.h"
+#include "ui/common/picture_set.h"
 
-#include "panel/picture_table.h"
+#include "ui/common/picture_table.h"
 
 #include <QFile>
 #include <QGuiApplication>

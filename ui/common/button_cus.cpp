@@ -1,6 +1,6 @@
-#include "panel/button_cus.h"
+#include "ui/common/button_cus.h"
 
-#include "panel/picture_set.h"
+#include "ui/common/picture_set.h"
 
 #include <algorithm>
 

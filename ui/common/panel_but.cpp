@@ -1,6 +1,6 @@
-#include "panel/panel_but.h"
+#include "ui/common/panel_but.h"
 
-#include "panel/picture_set.h"
+#include "ui/common/picture_set.h"
 
 CPanelBut::CPanelBut(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::NoFrame);

@@ -83,7 +83,7 @@ private:
     std::unique_ptr<Worker> worker_;
 };
 
-// Registers every picture of the catalogue (panel/picture_table.h) in PictureSet, at the scale of the
+// Registers every picture of the catalogue (ui/common/picture_table.h) in PictureSet, at the scale of the
 // application's screens (PictureSet::ScaleForRatio) when a QGuiApplication exists. Safe to call again.
 void RegisterPictures();
 
