@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     RegisterPictures();
     const PicturesAhead pictures(TForm1::StartupPictures());
     AppState state;
-    TForm1 window(state.session, QCoreApplication::applicationDirPath());
+    TForm1 window(state.windows, state.session, QCoreApplication::applicationDirPath());
     window.show();
     QCoreApplication::processEvents(); // the first paint
     std::printf("shown %lld\n", RealtimeNs());

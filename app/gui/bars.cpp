@@ -1,4 +1,5 @@
 // The tool bar, the two argument bars, their controls and the calculation label.
+#include "app/gui/app_windows.h"
 #include "app/gui/main_window.h"
 #include "config/core/settings.h"
 #include "sheet/core/menu_commands.h"
@@ -223,7 +224,8 @@ void TForm1::BuildBars() {
     for (int i = 0; i < kToolButtonCount; ++i) {
         ToolButtons[i] = new ButG(ToolBar);
         ToolButtons[i]->setObjectName(kToolButtons[i].name);
-        SetupPictureButton(ToolButtons[i], ToolBar, 4 + 29 * i, 2, 25, 25, kToolButtons[i].picture);
+        SetupPictureButton(ToolButtons[i], ToolBar, 4 + 29 * i, 2, 25, 25, kToolButtons[i].picture,
+                           &windows_.Buttons());
         ToolButtons[i]->setToolTip(Text(kToolButtons[i].hint));
     }
 
@@ -272,12 +274,13 @@ void TForm1::BuildArgumentBar() {
     MarksButton = new ButG(bar);
     MarksButton->setObjectName("MarksButton");
     SetupPictureButton(MarksButton, bar, PercentEdit->x() + PercentEdit->width() + 4, 2, 15, 16,
-                       "im\\vvod.png");
+                       "im\\vvod.png", &windows_.Buttons());
     MarksButton->setToolTip(Text("metkabut_hint"));
 
     BarsUpButton = new ButG(bar);
     BarsUpButton->setObjectName("BarsUpButton");
-    SetupPictureButton(BarsUpButton, bar, bar->width() - 12, 2, 10, 20, "im\\dop_up.png");
+    SetupPictureButton(BarsUpButton, bar, bar->width() - 12, 2, 10, 20, "im\\dop_up.png",
+                       &windows_.Buttons());
     BarsUpButton->setToolTip(Text("dopbut_hint"));
 
     zorvik::ArgumentFields& args = session_.sheet.Args;
@@ -315,7 +318,8 @@ void TForm1::BuildModeBar() {
 
     BarsDownButton = new ButG(bar);
     BarsDownButton->setObjectName("BarsDownButton");
-    SetupPictureButton(BarsDownButton, bar, bar->width() - 12, 2, 10, 21, "im\\dop_down.png");
+    SetupPictureButton(BarsDownButton, bar, bar->width() - 12, 2, 10, 21, "im\\dop_down.png",
+                       &windows_.Buttons());
     BarsDownButton->setToolTip(Text("dopbut_hint"));
 
     connect(DaysChoice, &QComboBox::currentIndexChanged, this,

@@ -1,7 +1,7 @@
 // The one receiver of every picture button's click, and the tool bar's commands.
 #include "app/gui/main_window.h"
 
-#include "app/gui/window_registry.h"
+#include "app/gui/app_windows.h"
 #include "config/core/lang.h"
 #include "panel/func_panel.h"
 #include "sheet/core/commands.h"
@@ -40,7 +40,7 @@ void TForm1::DispatchButtonClick(ButG* button) {
     } else if (button == MarksButton) {
         zorvik::ToggleMarkLinks(s);
         MarksButton->SetPictures(s.sheet.ShowMarkLinks ? "im\\vvod_metka.png" : "im\\vvod.png");
-    } else if (RunButtonCommand(button)) {
+    } else if (windows_.Buttons().RunCommand(button)) {
         // a button of the settings or the search window
     } else if (!button->OpCode.empty()) {
         // a button of the function panel
@@ -66,9 +66,9 @@ void TForm1::OpenCalculationCommand() {
 }
 
 void TForm1::ToggleNotesWindow() {
-    OpenRegisteredWindow(zorvik::WindowId::Notes, *this);
+    windows_.Open(zorvik::WindowId::Notes, *this);
 }
 
 void TForm1::OpenSearchWindow() {
-    OpenRegisteredWindow(zorvik::WindowId::Search, *this);
+    windows_.Open(zorvik::WindowId::Search, *this);
 }

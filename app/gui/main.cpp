@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
 
     // The built-in settings and texts are set by AppState's members.
     AppState state;
-    TForm1 window(state.session, QCoreApplication::applicationDirPath());
+    TForm1 window(state.windows, state.session, QCoreApplication::applicationDirPath());
     const QPointer<TForm1> mainWindow(&window);
     const InstanceServer requests(instance, [&mainWindow](const InstanceRequest& request) {
         if (request.verb == QLatin1String("activate")) {

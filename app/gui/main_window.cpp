@@ -1,8 +1,8 @@
 #include "app/gui/main_window.h"
 
+#include "app/gui/app_windows.h"
 #include "app/gui/qt_host.h"
 #include "app/gui/recovery_keeper.h"
-#include "app/gui/window_registry.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "sheet/core/lines.h"
@@ -15,7 +15,6 @@
 #include "ui/common/picture_set.h"
 #include "ui/common/placement.h"
 #include "ui/common/settings_location.h"
-#include "windows/ui/window_openers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,8 +32,6 @@
 #include <cfenv>
 #include <cmath>
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 // Round to the nearest integer, halves to even.
@@ -48,8 +45,8 @@ int RoundHalfEven(double value) {
 
 } // namespace
 
-TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
-    : QMainWindow(nullptr), session_(session), programFolder_(programFolder) {
+TForm1::TForm1(AppWindows& windows, zorvik::Session& session, const QString& programFolder)
+    : QMainWindow(nullptr), windows_(windows), session_(session), programFolder_(programFolder) {
     // The settings, then the language file they name.
     zorvik::LoadSettings(session_.settings, SettingsReadFolder(programFolder).toStdString(), session_.host,
                          session_.texts);
@@ -68,12 +65,13 @@ TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
     QGuiApplication::setDesktopFileName(QStringLiteral("zorvik"));
 
     // The Qt host's boxes belong to this window; the core's requests to focus a line or open a window
-    // come here.
-    Form1 = this;
+    // come here, and what it asks of the other windows goes to their hooks.
+    windows_.SetMain(this);
     if (auto* host = dynamic_cast<QtHost*>(&session_.host)) {
         host->SetParentWindow(this);
+        host->SetWindowHooks(&windows_.Hooks());
         host->SetFocusLineHandler([this](int line) { FocusLine(line); });
-        host->SetOpenWindowHandler([this](zorvik::WindowId id) { OpenWindow(static_cast<int>(id)); });
+        host->SetOpenWindowHandler([this](zorvik::WindowId id) { OpenWindow(id); });
     }
 
     // The lines in sight: as many as the settings ask for, from the first.
@@ -137,21 +135,20 @@ TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
         rows_[0]->ValueEdit->setFocus();
     }
 
-    ButG::SetDispatcher([](ButG* button, Qt::MouseButton) {
-        if (Form1) Form1->DispatchButtonClick(button);
-    });
+    windows_.Buttons().SetReceiver([this](ButG* button, Qt::MouseButton) { DispatchButtonClick(button); });
 
-    // The other windows open through the registry.
-    RegisterOtherWindows(*this);
+    // The other windows open through the program's registry.
+    windows_.RegisterProgramWindows();
 
     // The unsaved calculation's recovery file, and the question about one a run before left.
     StartRecovery(*this);
 }
 
 TForm1::~TForm1() {
-    ButG::SetDispatcher({});
-    if (Form1 == this) Form1 = nullptr;
+    windows_.Buttons().SetReceiver({});
+    if (windows_.Main() == this) windows_.SetMain(nullptr);
     if (auto* host = dynamic_cast<QtHost*>(&session_.host)) {
+        host->SetWindowHooks(nullptr);
         host->SetFocusLineHandler({});
         host->SetOpenWindowHandler({});
         host->SetParentWindow(nullptr);
@@ -171,8 +168,8 @@ void TForm1::SetupLineArea() {
         // The notes link: a linked notes area takes the line area's scroll position.
         if (LineArea->LinkedArea)
             LineArea->LinkedArea->verticalScrollBar()->setValue(LineArea->ScrollPosition());
-        else if (Hooks().notesFollowScroll)
-            Hooks().notesFollowScroll(LineArea->ScrollPosition());
+        else if (windows_.Hooks().notesFollowScroll)
+            windows_.Hooks().notesFollowScroll(LineArea->ScrollPosition());
     };
     LineArea->OnScrollFollow = [this](zorvik::ScrollCode code, int position) {
         session_.sheet.ScrollPosition = LineArea->ScrollPosition();
@@ -228,7 +225,7 @@ void TForm1::CompleteRows() {
 
 void TForm1::RefreshView() {
     zorvik::Sheet& sheet = session_.sheet;
-    RunRefreshHooksBefore(*this);
+    windows_.RunRefreshHooksBefore(*this);
     SyncRows();
     for (std::uint16_t i : sheet.TakeChangedLines())
         if (i < rows_.size()) rows_[i]->Apply(sheet.InputLines.Peek(i));
@@ -256,7 +253,7 @@ void TForm1::RefreshView() {
         shownScroll_ = sheet.ScrollPosition;
         LineArea->SetScrollPosition(sheet.ScrollPosition);
     }
-    RunRefreshHooksAfter(*this);
+    windows_.RunRefreshHooksAfter(*this);
 }
 
 void TForm1::FocusLine(int line) {
@@ -274,8 +271,35 @@ void TForm1::FocusLine(int line) {
     if (!field->hasFocus()) field->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::OpenWindow(int windowId) {
-    OpenRegisteredWindow(static_cast<zorvik::WindowId>(windowId), *this);
+void TForm1::OpenWindow(zorvik::WindowId window) {
+    windows_.Open(window, *this);
+}
+
+QSize TForm1::LineAreaSize() const {
+    return LineArea ? LineArea->size() : QSize();
+}
+
+int TForm1::BarsHeight() const {
+    const int menu = menuBar() ? menuBar()->height() : 0;
+    const int toolBar = ToolBar ? ToolBar->height() : 0;
+    const int argumentBar = ArgumentBar ? ArgumentBar->height() : 0;
+    return menu + toolBar + argumentBar;
+}
+
+int TForm1::LineAreaScrollPosition() const {
+    return LineArea ? LineArea->ScrollPosition() : session_.sheet.ScrollPosition;
+}
+
+void TForm1::SetLineAreaScrollPosition(int position) {
+    if (LineArea) LineArea->SetScrollPosition(position);
+}
+
+void TForm1::LinkScrollArea(QScrollArea* area) {
+    if (LineArea) LineArea->LinkedArea = area;
+}
+
+ButtonDispatcher& TForm1::Buttons() {
+    return windows_.Buttons();
 }
 
 // ---- The close question

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QWidget;
+struct WindowHooks;
 
 namespace zorvik {
 class LangTexts;
@@ -18,6 +19,8 @@ public:
     explicit QtHost(QWidget* parentWindow = nullptr);
 
     void SetParentWindow(QWidget* window) { parent_ = window; }
+    // What the core asks of the other windows (the program's AppWindows hooks; none: nothing is asked).
+    void SetWindowHooks(const WindowHooks* hooks) { hooks_ = hooks; }
     // Hooks set by the main window: focus a line, open another window.
     void SetFocusLineHandler(std::function<void(int)> handler) { focusLine_ = std::move(handler); }
     void SetOpenWindowHandler(std::function<void(zorvik::WindowId)> handler) {
@@ -62,6 +65,7 @@ public:
 private:
     QWidget* parent_;
     const zorvik::LangTexts* texts_ = nullptr;
+    const WindowHooks* hooks_ = nullptr;
     std::function<void(int)> focusLine_;
     std::function<void(zorvik::WindowId)> openWindow_;
 };

@@ -1,6 +1,5 @@
 #include "config/ui/settings_window.h"
 
-#include "app/gui/window_registry.h"
 #include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
@@ -49,11 +48,6 @@ TForm5::ColourChooser& ColourChooserHook() {
     return chooser;
 }
 
-std::function<void()>& FontsChangedHook() {
-    static std::function<void()> handler;
-    return handler;
-}
-
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -96,14 +90,11 @@ void TForm5::SetFontChooser(FontChooser chooser) {
 void TForm5::SetColourChooser(ColourChooser chooser) {
     ColourChooserHook() = std::move(chooser);
 }
-void TForm5::SetFontsChangedHandler(std::function<void()> handler) {
-    FontsChangedHook() = std::move(handler);
-}
 
 TForm5::TForm5(QWidget* owner, zorvik::TSettings& settings, zorvik::LangTexts& texts, zorvik::Host& host,
-               const QString& programFolder)
+               const QString& programFolder, ButtonDispatcher& buttons)
     : QWidget(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), settings_(settings), texts_(texts),
-      host_(host), folder_(programFolder) {
+      host_(host), folder_(programFolder), buttons_(buttons) {
     Form5 = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Text("tform5_cap"));
@@ -132,7 +123,7 @@ TForm5::TForm5(QWidget* owner, zorvik::TSettings& settings, zorvik::LangTexts& t
 
 TForm5::~TForm5() {
     for (ButG* button : findChildren<ButG*>())
-        RemoveButtonCommand(button);
+        buttons_.RemoveCommand(button);
     if (Form5 == this) Form5 = nullptr;
 }
 
@@ -192,9 +183,9 @@ QCheckBox* TForm5::AddCheck(QWidget* page, const char* key, int top, bool checke
 ButG* TForm5::AddButton(QWidget* page, int left, int top, int width, int height, const char* picture,
                         const char* hintKey, std::function<void()> action) {
     auto* button = new ButG(page);
-    SetupPictureButton(button, page, left, top, width, height, QString("im\\%1.png").arg(picture));
+    SetupPictureButton(button, page, left, top, width, height, QString("im\\%1.png").arg(picture), &buttons_);
     if (hintKey) button->setToolTip(Text(hintKey));
-    SetButtonCommand(button, std::move(action));
+    buttons_.SetCommand(button, std::move(action));
     return button;
 }
 
@@ -438,7 +429,7 @@ void TForm5::ChooseFont() {
     slot = SpecFromFont(*chosen, slot);
     FontLabel->setText(Q(slot->name));
     MarkChanged();
-    if (FontsChangedHook()) FontsChangedHook()();
+    if (fontsChanged_) fontsChanged_();
 }
 
 void TForm5::ResetFont() {
@@ -447,7 +438,7 @@ void TForm5::ResetFont() {
     ColumnFontSlot(position).reset();
     FontLabel->setText(QString());
     MarkChanged();
-    if (FontsChangedHook()) FontsChangedHook()();
+    if (fontsChanged_) fontsChanged_();
 }
 
 void TForm5::ChooseColour() {
@@ -559,9 +550,11 @@ void TForm5::closeEvent(QCloseEvent* event) {
 }
 
 TForm5* OpenSettingsWindow(QWidget* owner, zorvik::TSettings& settings, zorvik::LangTexts& texts,
-                           zorvik::Host& host, const QString& programFolder) {
+                           zorvik::Host& host, const QString& programFolder, ButtonDispatcher& buttons,
+                           std::function<void()> fontsChanged) {
     if (Form5) return Form5;
-    auto* window = new TForm5(owner, settings, texts, host, programFolder);
+    auto* window = new TForm5(owner, settings, texts, host, programFolder, buttons);
+    window->SetFontsChangedHandler(std::move(fontsChanged));
     window->show();
     return window;
 }

@@ -17,6 +17,7 @@
 #include <string>
 
 class ButG;
+class ButtonDispatcher;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -33,9 +34,10 @@ class TForm5 : public QWidget {
     Q_OBJECT
 public:
     // `owner` is the main window (its position places this window); `programFolder` holds "Sett" and
-    // "langf.txt".
+    // "langf.txt"; the picture buttons' clicks go through `buttons` (the program's dispatcher, which
+    // outlives the window) to their actions.
     TForm5(QWidget* owner, zorvik::TSettings& settings, zorvik::LangTexts& texts, zorvik::Host& host,
-           const QString& programFolder);
+           const QString& programFolder, ButtonDispatcher& buttons);
     ~TForm5() override;
 
     // Dialogs the window opens; tests replace them. A chooser returns nothing when cancelled.
@@ -45,7 +47,7 @@ public:
     static void SetFontChooser(FontChooser chooser);
     static void SetColourChooser(ColourChooser chooser);
     // Called after a column font changed, so that lines created from then on use it.
-    static void SetFontsChangedHandler(std::function<void()> handler);
+    void SetFontsChangedHandler(std::function<void()> handler) { fontsChanged_ = std::move(handler); }
 
     // Actions of the picture buttons.
     bool Save();
@@ -127,6 +129,8 @@ private:
     zorvik::LangTexts& texts_;
     zorvik::Host& host_;
     QString folder_;
+    ButtonDispatcher& buttons_;
+    std::function<void()> fontsChanged_;
     std::array<std::string, 5> separators_;
     std::array<std::string, 5> groupSizes_;
     std::array<zorvik::Colour, zorvik::kSheetColumnCount> slots_{};
@@ -138,5 +142,7 @@ private:
 extern TForm5* Form5;
 
 // The menu item "Настройка": builds and shows the window when none is open; otherwise does nothing.
+// `fontsChanged` runs after a column font changed.
 TForm5* OpenSettingsWindow(QWidget* owner, zorvik::TSettings& settings, zorvik::LangTexts& texts,
-                           zorvik::Host& host, const QString& programFolder);
+                           zorvik::Host& host, const QString& programFolder, ButtonDispatcher& buttons,
+                           std::function<void()> fontsChanged);

@@ -65,7 +65,7 @@ template <class HostT> struct MainWindowFixtureWith {
                 sett.write((line + "\r").c_str());
         }
         state = std::make_unique<AppStateWithHost>(host);
-        window = std::make_unique<TForm1>(state->session, folder.path());
+        window = std::make_unique<TForm1>(state->windows, state->session, folder.path());
     }
     ~MainWindowFixtureWith() {
         window.reset();

@@ -127,8 +127,8 @@ private slots:
     void settingsPageTexts() {
         MainWindowFixture f;
         f.window->show();
-        TForm5* w =
-            OpenSettingsWindow(f.window.get(), f.state->settings, f.state->texts, f.host, f.folder.path());
+        QVERIFY(f.state->windows.Open(zorvik::WindowId::Settings, *f.window));
+        TForm5* w = Form5;
         QVERIFY(QTest::qWaitForWindowExposed(w));
         for (int page = 0; page < w->Pages->count(); ++page) {
             w->Pages->setCurrentIndex(page);

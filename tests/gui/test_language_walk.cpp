@@ -182,7 +182,7 @@ void TestLanguageWalk::walk() {
     SetPictureNotFoundReporter([](const QString&) {});
     QtHost host;
     AppStateWithHost state(host);
-    auto window = std::make_unique<TForm1>(state.session, program.path());
+    auto window = std::make_unique<TForm1>(state.windows, state.session, program.path());
     TForm1& main = *window;
     main.show();
     zorvik::LangTexts& texts = state.texts;
@@ -221,7 +221,9 @@ void TestLanguageWalk::walk() {
     take(Collect(Form12));
     state.sheet.InputLines[state.sheet.CurLineIndex].OpCode.clear();
     state.sheet.InputLines[state.sheet.CurLineIndex].Notation.clear();
-    TForm5* settings = OpenSettingsWindow(&main, state.settings, texts, host, program.path());
+    QVERIFY(state.windows.Open(zorvik::WindowId::Settings, main));
+    TForm5* settings = Form5;
+    QVERIFY(settings);
     take(Collect(settings));
     take(Collect(OpenReferenceWindow(&main, state.settings, texts)));
     take(Collect(OpenAboutWindow(&main, texts)));
@@ -375,7 +377,8 @@ void TestLanguageWalk::choice() {
 
     // The settings window lists both folders' files, the user's first.
     if (userFile) {
-        TForm5 window(nullptr, state.settings, state.texts, host, program.path());
+        ButtonDispatcher buttons;
+        TForm5 window(nullptr, state.settings, state.texts, host, program.path(), buttons);
         QStringList items;
         for (int i = 0; i < window.LanguageChoice->count(); ++i)
             items << window.LanguageChoice->itemText(i);
@@ -430,7 +433,7 @@ int PrintCaption(int argc, char** argv) {
     SetPictureNotFoundReporter([](const QString&) {});
     RecordingHost host;
     AppStateWithHost state(host);
-    TForm1 window(state.session, QString::fromLocal8Bit(argv[2]));
+    TForm1 window(state.windows, state.session, QString::fromLocal8Bit(argv[2]));
     QTextStream out(stdout);
     out << window.windowTitle() << "\n" << QCoreApplication::translate("QPlatformTheme", "Cancel") << "\n";
     return 0;

@@ -246,7 +246,7 @@ void TestMainWindow::languageFile() {
     sett.close();
     RecordingHost host;
     AppStateWithHost state(host);
-    TForm1 w(state.session, dir.path());
+    TForm1 w(state.windows, state.session, dir.path());
     QCOMPARE(w.windowTitle(), caption);
     QCOMPARE(w.menuBar()->actions().value(0)->text().remove('&'), menu);
     QCOMPARE(w.ToolButtonOf(ToolButton::Save)->toolTip(),

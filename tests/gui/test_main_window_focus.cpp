@@ -26,7 +26,8 @@ void ClickCentre(QWidget* w) {
 }
 
 ButG* PanelButton(std::string_view code) {
-    for (ButG* b : PanelButtons)
+    if (!Form3) return nullptr;
+    for (ButG* b : Form3->Buttons)
         if (b->OpCode == code) return b;
     return nullptr;
 }

@@ -255,14 +255,15 @@ private slots:
         QFETCH(Qt::MouseButton, mouseButton);
         QWidget window;
         window.resize(100, 60);
+        std::vector<std::pair<ButG*, Qt::MouseButton>> dispatched;
+        ButtonDispatcher dispatcher;
+        dispatcher.SetReceiver([&](ButG* b, Qt::MouseButton m) { dispatched.emplace_back(b, m); });
         auto* button = new ButG();
-        SetupPictureButton(button, &window, 10, 10, 30, 20, QStringLiteral("im\\sin.png"));
+        SetupPictureButton(button, &window, 10, 10, 30, 20, QStringLiteral("im\\sin.png"), &dispatcher);
         button->OpCode = "sin$_f";
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        std::vector<std::pair<ButG*, Qt::MouseButton>> dispatched;
-        ButG::SetDispatcher([&](ButG* b, Qt::MouseButton m) { dispatched.emplace_back(b, m); });
         QSignalSpy clicks(button, &ButG::clicked);
 
         const QImage normal = ImageOf(button->NormalPicture);
@@ -296,7 +297,6 @@ private slots:
         QTest::mouseRelease(button->Face, mouseButton, {}, QPoint(5, 5));
         QCOMPARE(dispatched.size(), size_t(2));
         QCOMPARE(clicks.count(), 2);
-        ButG::SetDispatcher({});
     }
 
     void doubleClickGivesAClickPerRelease() {
@@ -346,19 +346,19 @@ private slots:
 
     void dispatcherMayDeleteTheButton() {
         auto* window = new QWidget;
-        auto* button = new ButG();
-        SetupPictureButton(button, window, 0, 0, 30, 20, QStringLiteral("im\\plus.png"));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         int count = 0;
-        ButG::SetDispatcher([&](ButG*, Qt::MouseButton) {
+        ButtonDispatcher dispatcher;
+        dispatcher.SetReceiver([&](ButG*, Qt::MouseButton) {
             ++count;
             delete window;
         });
+        auto* button = new ButG();
+        SetupPictureButton(button, window, 0, 0, 30, 20, QStringLiteral("im\\plus.png"), &dispatcher);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         QTest::mousePress(button->Face, Qt::LeftButton, {}, QPoint(3, 3));
         QTest::mouseRelease(button->Face, Qt::LeftButton, {}, QPoint(3, 3));
         QCOMPARE(count, 1);
-        ButG::SetDispatcher({});
     }
 
     void missingPictureStillGivesAWorkingButton() {

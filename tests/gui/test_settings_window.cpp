@@ -27,7 +27,8 @@
 namespace {
 
 TForm5* Open(MainWindowFixture& f) {
-    return OpenSettingsWindow(f.window.get(), f.state->settings, f.state->texts, f.host, f.folder.path());
+    f.state->windows.Open(zorvik::WindowId::Settings, *f.window);
+    return Form5;
 }
 
 void Click(ButG* button) {
@@ -420,7 +421,7 @@ void TestSettingsWindow::saveAndRestart() {
     RecordingHost host;
     AppStateWithHost next(host);
     {
-        TForm1 restarted(next.session, f.folder.path());
+        TForm1 restarted(next.windows, next.session, f.folder.path());
         QCOMPARE(int(next.settings.num_edit), 50);
         QCOMPARE(static_cast<int>(restarted.Rows().size()), 50);
         QCOMPARE(int(next.settings.num_view), 30);
@@ -439,7 +440,6 @@ void TestSettingsWindow::saveAndRestart() {
         expected.name_lang = "english.txt";
         QVERIFY(next.settings == expected);
     }
-    if (Form1 == nullptr) Form1 = f.window.get();
 }
 
 void TestSettingsWindow::textsFitTheirControls_data() {

@@ -168,8 +168,8 @@ void TestWindowPlacement::questionAboveTheMessageWindow() {
 void TestWindowPlacement::settingsWindowInFrontAfterSaving() {
     MainWindowFixtureWith<QtHost> f;
     QVERIFY(f.ShowActive());
-    TForm5* settings =
-        OpenSettingsWindow(f.window.get(), f.state->settings, f.state->texts, f.host, f.folder.path());
+    QVERIFY(f.state->windows.Open(zorvik::WindowId::Settings, *f.window));
+    TForm5* settings = Form5;
     settings->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(settings));
 

@@ -427,7 +427,7 @@ class Replay {
 public:
     Replay(const QString& folder) : folder_(folder) {
         state_ = std::make_unique<AppStateWithHost>(host_);
-        window_ = std::make_unique<TForm1>(state_->session, folder);
+        window_ = std::make_unique<TForm1>(state_->windows, state_->session, folder);
         window_->show();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -549,7 +549,7 @@ private:
         const std::string wanted = code.toStdString();
         ButG* button = nullptr;
         if (!Form3) OpenFunctionPanel(*window_);
-        for (ButG* b : PanelButtons)
+        for (ButG* b : Form3->Buttons)
             if (b->OpCode == wanted) button = b;
         if (button) {
             if (!Form3->isVisible()) OpenFunctionPanel(*window_);
