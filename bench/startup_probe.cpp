@@ -38,9 +38,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zk");
     const FontDatabaseWarmUp fontDatabase;
-    RegisterPictures();
-    const PicturesAhead pictures(TForm1::StartupPictures());
     AppState state;
+    RegisterPictures(state.windows.Pictures());
+    const PicturesAhead pictures(state.windows.Pictures(), TForm1::StartupPictures());
     TForm1 window(state.windows, state.session, QCoreApplication::applicationDirPath());
     window.show();
     QCoreApplication::processEvents(); // the first paint

@@ -33,7 +33,7 @@ TForm3::TForm3(MainView& main)
     Form3 = this;
     zorvik::Session& s = main_.Session();
     setWindowTitle(Q(s.texts.Get("tform3_cap")));
-    setWindowIcon(QIcon(LoadPicture("im\\main.ico")));
+    setWindowIcon(QIcon(main_.Pictures().Load("im\\main.ico")));
     setFont(UiFont(8));
     const bool tabs = s.settings.func_tabsheet;
     setFixedSize(PanelWidth, zorvik::PanelWindowHeight(tabs));
@@ -63,7 +63,7 @@ QWidget* TForm3::AddPage(const QString& caption, int pageHeight, const QString& 
     auto* page = new QWidget;
     PageControl->addTab(page, caption);
     auto* background = new QLabel(page);
-    background->setPixmap(LoadPicture(picture));
+    background->setPixmap(main_.Pictures().Load(picture));
     SetTextOnPictureColour(page);
     background->setScaledContents(true);
     background->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -82,7 +82,7 @@ void TForm3::BuildPanel() {
         AddPage(Q(s.texts.Get("fun_page1")), zorvik::kPanelPageHeight, "im\\bgr_fun.png");
     } else {
         SinglePanel = new CPanelBut(this);
-        SetupPicturePanel(SinglePanel, this, 0, 0, width(), height(), "im\\bgr_fun.png");
+        SetupPicturePanel(SinglePanel, this, 0, 0, width(), height(), "im\\bgr_fun.png", main_.Pictures());
         SinglePanel->raise();
         Pages.push_back(SinglePanel);
     }
@@ -111,7 +111,8 @@ void TForm3::BuildPanel() {
         const zorvik::PanelButtonSpec& spec = zorvik::PanelButtonTable()[place.button];
         auto* button = new ButG(pageOf(place.page));
         SetupPictureButton(button, pageOf(place.page), place.rect.left, place.rect.top, place.rect.width,
-                           place.rect.height, Q(zorvik::PanelPicturePath(spec)), &main_.Buttons());
+                           place.rect.height, Q(zorvik::PanelPicturePath(spec)), main_.Pictures(),
+                           &main_.Buttons());
         button->setToolTip(Q(s.texts.Get(spec.hintKey)));
         button->OpCode = std::string(spec.opCode);
         Buttons.push_back(button);

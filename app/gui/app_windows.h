@@ -1,13 +1,14 @@
 // AppWindows: the Qt side's own state, one per run of the window program (main() makes it, AppState holds
 // it): how the other windows (function panel, notes, search, byte view, settings, reference, About) are
-// opened, what the core asks of them through the host, the hooks the main window's refresh runs, and the
-// dispatcher of every picture button's click. The main window's menu, tool bar and the core's requests
-// reach the other windows through it; a window that has no opener is simply not opened. Tests make their
-// own and may replace an opener after the main window has registered the program's.
+// opened, what the core asks of them through the host, the hooks the main window's refresh runs, the
+// dispatcher of every picture button's click and the pictures. The main window's menu, tool bar and the
+// core's requests reach the other windows through it; a window that has no opener is simply not opened. Tests
+// make their own and may replace an opener after the main window has registered the program's.
 #pragma once
 
 #include "config/core/host.h"
 #include "ui/common/button_cus.h"
+#include "ui/common/picture_set.h"
 
 #include <functional>
 #include <map>
@@ -56,6 +57,8 @@ public:
     void RunRefreshHooksAfter(MainView& main) const;
 
     ButtonDispatcher& Buttons() { return buttons_; }
+    // The program's pictures (RegisterPictures fills them).
+    PictureSet& Pictures() { return pictures_; }
 
 private:
     MainView* main_ = nullptr;
@@ -64,4 +67,5 @@ private:
     RefreshHook beforeRefresh_;
     RefreshHook afterRefresh_;
     ButtonDispatcher buttons_;
+    PictureSet pictures_;
 };

@@ -191,23 +191,26 @@ void TForm1::BuildBars() {
     // The bars and the pictures the lines and the marks switch use.
     ToolBar = new CPanelBut(client);
     ToolBar->setObjectName("ToolBar");
-    SetupPicturePanel(ToolBar, client, 0, 0, width, layout_.toolBarHeight, "im\\but_bar.png");
+    SetupPicturePanel(ToolBar, client, 0, 0, width, layout_.toolBarHeight, "im\\but_bar.png",
+                      windows_.Pictures());
     ArgumentBar = new CPanelBut(client);
     ArgumentBar->setObjectName("ArgumentBar");
-    SetupPicturePanel(ArgumentBar, client, 0, layout_.toolBarHeight - 3, width, 27, "im\\xy_bar.png");
+    SetupPicturePanel(ArgumentBar, client, 0, layout_.toolBarHeight - 3, width, 27, "im\\xy_bar.png",
+                      windows_.Pictures());
     ModeBar = new CPanelBut(client);
     ModeBar->setObjectName("ModeBar");
-    SetupPicturePanel(ModeBar, client, 0, layout_.toolBarHeight - 3, width, 27, "im\\xy_bar.png");
+    SetupPicturePanel(ModeBar, client, 0, layout_.toolBarHeight - 3, width, 27, "im\\xy_bar.png",
+                      windows_.Pictures());
 
-    markPictures_.counted = LoadPicture("im\\vvod.png");
-    LoadPicture("im\\vvod_p.png");
-    LoadPicture("im\\vvod_s.png");
-    markPictures_.excluded = LoadPicture("im\\vvodno.png");
-    markPictures_.linked = LoadPicture("im\\vvod_metka.png");
-    LoadPicture("im\\vvod_metka_p.png");
-    LoadPicture("im\\vvod_metka_s.png");
-    yesCheck_ = LoadPicture("im\\yes_check.png");
-    noCheck_ = LoadPicture("im\\no_check.png");
+    markPictures_.counted = windows_.Pictures().Load("im\\vvod.png");
+    windows_.Pictures().Load("im\\vvod_p.png");
+    windows_.Pictures().Load("im\\vvod_s.png");
+    markPictures_.excluded = windows_.Pictures().Load("im\\vvodno.png");
+    markPictures_.linked = windows_.Pictures().Load("im\\vvod_metka.png");
+    windows_.Pictures().Load("im\\vvod_metka_p.png");
+    windows_.Pictures().Load("im\\vvod_metka_s.png");
+    yesCheck_ = windows_.Pictures().Load("im\\yes_check.png");
+    noCheck_ = windows_.Pictures().Load("im\\no_check.png");
 
     // The calculation label, the tool bar's buttons, the argument bars' controls.
     CalcLabel = new QLabel(Text("soob_lb_nload"), client);
@@ -225,7 +228,7 @@ void TForm1::BuildBars() {
         ToolButtons[i] = new ButG(ToolBar);
         ToolButtons[i]->setObjectName(kToolButtons[i].name);
         SetupPictureButton(ToolButtons[i], ToolBar, 4 + 29 * i, 2, 25, 25, kToolButtons[i].picture,
-                           &windows_.Buttons());
+                           windows_.Pictures(), &windows_.Buttons());
         ToolButtons[i]->setToolTip(Text(kToolButtons[i].hint));
     }
 
@@ -274,12 +277,12 @@ void TForm1::BuildArgumentBar() {
     MarksButton = new ButG(bar);
     MarksButton->setObjectName("MarksButton");
     SetupPictureButton(MarksButton, bar, PercentEdit->x() + PercentEdit->width() + 4, 2, 15, 16,
-                       "im\\vvod.png", &windows_.Buttons());
+                       "im\\vvod.png", windows_.Pictures(), &windows_.Buttons());
     MarksButton->setToolTip(Text("metkabut_hint"));
 
     BarsUpButton = new ButG(bar);
     BarsUpButton->setObjectName("BarsUpButton");
-    SetupPictureButton(BarsUpButton, bar, bar->width() - 12, 2, 10, 20, "im\\dop_up.png",
+    SetupPictureButton(BarsUpButton, bar, bar->width() - 12, 2, 10, 20, "im\\dop_up.png", windows_.Pictures(),
                        &windows_.Buttons());
     BarsUpButton->setToolTip(Text("dopbut_hint"));
 
@@ -319,7 +322,7 @@ void TForm1::BuildModeBar() {
     BarsDownButton = new ButG(bar);
     BarsDownButton->setObjectName("BarsDownButton");
     SetupPictureButton(BarsDownButton, bar, bar->width() - 12, 2, 10, 21, "im\\dop_down.png",
-                       &windows_.Buttons());
+                       windows_.Pictures(), &windows_.Buttons());
     BarsDownButton->setToolTip(Text("dopbut_hint"));
 
     connect(DaysChoice, &QComboBox::currentIndexChanged, this,

@@ -61,7 +61,7 @@ TForm1::TForm1(AppWindows& windows, zorvik::Session& session, const QString& pro
 
     // The icon, and the desktop entry it belongs to (zorvik.desktop), so the desktop shows the window
     // with the entry's name and icon.
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(ProgramIcon(windows_.Pictures()));
     QGuiApplication::setDesktopFileName(QStringLiteral("zorvik"));
 
     // The Qt host's boxes belong to this window; the core's requests to focus a line or open a window
@@ -70,6 +70,7 @@ TForm1::TForm1(AppWindows& windows, zorvik::Session& session, const QString& pro
     if (auto* host = dynamic_cast<QtHost*>(&session_.host)) {
         host->SetParentWindow(this);
         host->SetWindowHooks(&windows_.Hooks());
+        host->SetPictures(&windows_.Pictures());
         host->SetFocusLineHandler([this](int line) { FocusLine(line); });
         host->SetOpenWindowHandler([this](zorvik::WindowId id) { OpenWindow(id); });
     }
@@ -81,7 +82,7 @@ TForm1::TForm1(AppWindows& windows, zorvik::Session& session, const QString& pro
 
     // The message window is created by the message window's own module (see CreateMessageWindow). It
     // starts hidden, so it is made once the event loop runs; a message shown before then makes it at once.
-    QTimer::singleShot(0, this, [this] { CreateMessageWindow(this); });
+    QTimer::singleShot(0, this, [this] { CreateMessageWindow(this, &windows_.Pictures()); });
 
     // Screen metrics.
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -149,6 +150,7 @@ TForm1::~TForm1() {
     if (windows_.Main() == this) windows_.SetMain(nullptr);
     if (auto* host = dynamic_cast<QtHost*>(&session_.host)) {
         host->SetWindowHooks(nullptr);
+        host->SetPictures(nullptr);
         host->SetFocusLineHandler({});
         host->SetOpenWindowHandler({});
         host->SetParentWindow(nullptr);
@@ -300,6 +302,10 @@ void TForm1::LinkScrollArea(QScrollArea* area) {
 
 ButtonDispatcher& TForm1::Buttons() {
     return windows_.Buttons();
+}
+
+PictureSet& TForm1::Pictures() {
+    return windows_.Pictures();
 }
 
 // ---- The close question

@@ -66,6 +66,7 @@ public:
     void SetLineAreaScrollPosition(int position) override;
     void LinkScrollArea(QScrollArea* area) override;
     ButtonDispatcher& Buttons() override;
+    PictureSet& Pictures() override;
 
     // The text of a replaceable text key, as a QString.
     QString Text(const char* key) const;

@@ -152,8 +152,8 @@ void QtHost::ReportError(const std::string& text) {
     ExecAbove(box);
 }
 
-void CreateMessageWindow(QWidget* owner) {
-    if (!Form11) new TForm11(owner);
+void CreateMessageWindow(QWidget* owner, PictureSet* pictures) {
+    if (!Form11) new TForm11(owner, pictures);
 }
 
 void QtHost::ShowMsg(const std::string& text) {
@@ -165,7 +165,7 @@ void QtHost::ShowMsg(const std::string& text) {
 
 void QtHost::ShowMsgWindow(const std::string& text, const std::string& caption, bool withButton,
                            const std::string& separator, bool modal) {
-    if (!Form11) CreateMessageWindow(parent_);
+    if (!Form11) CreateMessageWindow(parent_, pictures_);
     Form11->OkButton->setText(Q(Texts().Get("ask_yes_but")));
     Form11->ShowMsg(Q(text), Q(caption), withButton ? 1 : 0, Q(separator), modal ? 1 : 0);
 }

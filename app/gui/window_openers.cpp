@@ -35,18 +35,20 @@ void AppWindows::RegisterProgramWindows() {
         }
     });
     SetOpener(WindowId::ByteView, [](MainView& main) {
-        OpenByteView(&main.Window(), main.Session(), [&main] { main.RefreshView(); });
+        OpenByteView(
+            &main.Window(), main.Session(), [&main] { main.RefreshView(); }, main.Pictures());
     });
     SetOpener(WindowId::Settings, [](MainView& main) {
         zorvik::Session& s = main.Session();
         // A column font chosen in the settings window is the font of the lines created from then on.
-        OpenSettingsWindow(&main.Window(), s.settings, s.texts, s.host, main.ProgramFolder(), main.Buttons(),
-                           [&main] { zorvik::ApplyLineStyle(main.Session()); });
+        OpenSettingsWindow(&main.Window(), s.settings, s.texts, s.host, main.ProgramFolder(), main.Pictures(),
+                           main.Buttons(), [&main] { zorvik::ApplyLineStyle(main.Session()); });
     });
     SetOpener(WindowId::Reference, [](MainView& main) {
-        OpenReferenceWindow(&main.Window(), main.Session().settings, main.Session().texts);
+        OpenReferenceWindow(&main.Window(), main.Session().settings, main.Session().texts, main.Pictures());
     });
-    SetOpener(WindowId::About, [](MainView& main) { OpenAboutWindow(&main.Window(), main.Session().texts); });
+    SetOpener(WindowId::About,
+              [](MainView& main) { OpenAboutWindow(&main.Window(), main.Session().texts, main.Pictures()); });
 
     SetRefreshHooks(
         [](MainView&) {

@@ -92,13 +92,13 @@ void TForm5::SetColourChooser(ColourChooser chooser) {
 }
 
 TForm5::TForm5(QWidget* owner, zorvik::TSettings& settings, zorvik::LangTexts& texts, zorvik::Host& host,
-               const QString& programFolder, ButtonDispatcher& buttons)
+               const QString& programFolder, PictureSet& pictures, ButtonDispatcher& buttons)
     : QWidget(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), settings_(settings), texts_(texts),
-      host_(host), folder_(programFolder), buttons_(buttons) {
+      host_(host), folder_(programFolder), pictures_(pictures), buttons_(buttons) {
     Form5 = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Text("tform5_cap"));
-    setWindowIcon(QIcon(LoadPicture("im\\main.ico")));
+    setWindowIcon(QIcon(pictures_.Load("im\\main.ico")));
     setFont(UiFont(8));
     const zorvik::SettingsRect rect = zorvik::SettingsWindowRect(owner ? owner->frameGeometry().left() : 0,
                                                                  owner ? owner->frameGeometry().top() : 0);
@@ -135,7 +135,7 @@ QWidget* TForm5::AddPage(const char* captionKey) {
     auto* page = new QWidget;
     Pages->addTab(page, Text(captionKey));
     auto* background = new QLabel(page);
-    background->setPixmap(LoadPicture("im\\bgr_set.png"));
+    background->setPixmap(pictures_.Load("im\\bgr_set.png"));
     SetTextOnPictureColour(page);
     background->setScaledContents(true);
     background->setGeometry(0, 0, Pages->width(), Pages->height());
@@ -183,7 +183,8 @@ QCheckBox* TForm5::AddCheck(QWidget* page, const char* key, int top, bool checke
 ButG* TForm5::AddButton(QWidget* page, int left, int top, int width, int height, const char* picture,
                         const char* hintKey, std::function<void()> action) {
     auto* button = new ButG(page);
-    SetupPictureButton(button, page, left, top, width, height, QString("im\\%1.png").arg(picture), &buttons_);
+    SetupPictureButton(button, page, left, top, width, height, QString("im\\%1.png").arg(picture), pictures_,
+                       &buttons_);
     if (hintKey) button->setToolTip(Text(hintKey));
     buttons_.SetCommand(button, std::move(action));
     return button;
@@ -550,10 +551,10 @@ void TForm5::closeEvent(QCloseEvent* event) {
 }
 
 TForm5* OpenSettingsWindow(QWidget* owner, zorvik::TSettings& settings, zorvik::LangTexts& texts,
-                           zorvik::Host& host, const QString& programFolder, ButtonDispatcher& buttons,
-                           std::function<void()> fontsChanged) {
+                           zorvik::Host& host, const QString& programFolder, PictureSet& pictures,
+                           ButtonDispatcher& buttons, std::function<void()> fontsChanged) {
     if (Form5) return Form5;
-    auto* window = new TForm5(owner, settings, texts, host, programFolder, buttons);
+    auto* window = new TForm5(owner, settings, texts, host, programFolder, pictures, buttons);
     window->SetFontsChangedHandler(std::move(fontsChanged));
     window->show();
     return window;

@@ -18,6 +18,7 @@
 
 class ButG;
 class ButtonDispatcher;
+class PictureSet;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -34,10 +35,10 @@ class TForm5 : public QWidget {
     Q_OBJECT
 public:
     // `owner` is the main window (its position places this window); `programFolder` holds "Sett" and
-    // "langf.txt"; the picture buttons' clicks go through `buttons` (the program's dispatcher, which
-    // outlives the window) to their actions.
+    // "langf.txt"; the pictures come from `pictures`, and the picture buttons' clicks go through
+    // `buttons` (the program's dispatcher) to their actions. Both outlive the window.
     TForm5(QWidget* owner, zorvik::TSettings& settings, zorvik::LangTexts& texts, zorvik::Host& host,
-           const QString& programFolder, ButtonDispatcher& buttons);
+           const QString& programFolder, PictureSet& pictures, ButtonDispatcher& buttons);
     ~TForm5() override;
 
     // Dialogs the window opens; tests replace them. A chooser returns nothing when cancelled.
@@ -129,6 +130,7 @@ private:
     zorvik::LangTexts& texts_;
     zorvik::Host& host_;
     QString folder_;
+    PictureSet& pictures_;
     ButtonDispatcher& buttons_;
     std::function<void()> fontsChanged_;
     std::array<std::string, 5> separators_;
@@ -144,5 +146,5 @@ extern TForm5* Form5;
 // The menu item "Настройка": builds and shows the window when none is open; otherwise does nothing.
 // `fontsChanged` runs after a column font changed.
 TForm5* OpenSettingsWindow(QWidget* owner, zorvik::TSettings& settings, zorvik::LangTexts& texts,
-                           zorvik::Host& host, const QString& programFolder, ButtonDispatcher& buttons,
-                           std::function<void()> fontsChanged);
+                           zorvik::Host& host, const QString& programFolder, PictureSet& pictures,
+                           ButtonDispatcher& buttons, std::function<void()> fontsChanged);

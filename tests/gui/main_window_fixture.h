@@ -54,8 +54,6 @@ template <class HostT> struct MainWindowFixtureWith {
 
     // `settingsLines` go into the folder's "Sett" file (key|value| each); none: no file at all.
     explicit MainWindowFixtureWith(const std::vector<std::string>& settingsLines = {}) {
-        RegisterPictures();
-        SetPictureNotFoundReporter([](const QString&) {});
         // The user's own language folder is the test's too.
         qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath("share")));
         if (!settingsLines.empty()) {
@@ -65,6 +63,8 @@ template <class HostT> struct MainWindowFixtureWith {
                 sett.write((line + "\r").c_str());
         }
         state = std::make_unique<AppStateWithHost>(host);
+        RegisterPictures(state->windows.Pictures());
+        state->windows.Pictures().SetNotFoundReporter([](const QString&) {});
         window = std::make_unique<TForm1>(state->windows, state->session, folder.path());
     }
     ~MainWindowFixtureWith() {

@@ -109,12 +109,13 @@ private slots:
 
     void quickReferenceAndAboutTexts() {
         MainWindowFixture f;
-        auto* reference = new TForm7(f.window.get(), f.state->settings, f.state->texts);
+        auto* reference =
+            new TForm7(f.window.get(), f.state->settings, f.state->texts, f.state->windows.Pictures());
         QVERIFY(QTest::qWaitForWindowExposed(reference));
         const double memo = ContrastOf(reference, reference->Memo->viewport());
         QVERIFY2(memo >= 3.0, qPrintable(QString("quick reference: %1 : 1").arg(memo)));
         delete reference;
-        auto* about = new TForm9(f.window.get(), f.state->texts);
+        auto* about = new TForm9(f.window.get(), f.state->texts, f.state->windows.Pictures());
         QVERIFY(QTest::qWaitForWindowExposed(about));
         for (QLabel* line : about->Lines) {
             const double contrast = ContrastOf(about, line);

@@ -209,7 +209,7 @@ void TestMainWindow::startupPicturesAreTheOnesTheWindowLoads() {
     MainWindowFixture f;               // a fresh picture table, then the window
     QCoreApplication::processEvents(); // and what it makes as soon as the event loop runs
     QSet<QString> loaded, listed;
-    for (const PictureSetEntry& entry : PictureSet::Instance().Entries())
+    for (const PictureSetEntry& entry : f.state->windows.Pictures().Entries())
         if (!entry.decoded.isNull()) loaded.insert(entry.name.toLower());
     for (const QString& path : TForm1::StartupPictures())
         listed.insert(PictureNameOfPath(path).toLower());
@@ -234,8 +234,6 @@ void TestMainWindow::languageFile() {
     QFETCH(QString, menu);
     QTemporaryDir dir;
     // The fixture's folder is made first; the language file goes beside "Sett" before the window is built.
-    RegisterPictures();
-    SetPictureNotFoundReporter([](const QString&) {});
     QFile lang(dir.filePath("lang.txt"));
     QVERIFY(lang.open(QIODevice::WriteOnly));
     lang.write("main_caption:=Calculator\r\nmnu_oper:=Data\r\nsavebut_hint:=Save\r\n");
@@ -246,6 +244,8 @@ void TestMainWindow::languageFile() {
     sett.close();
     RecordingHost host;
     AppStateWithHost state(host);
+    RegisterPictures(state.windows.Pictures());
+    state.windows.Pictures().SetNotFoundReporter([](const QString&) {});
     TForm1 w(state.windows, state.session, dir.path());
     QCOMPARE(w.windowTitle(), caption);
     QCOMPARE(w.menuBar()->actions().value(0)->text().remove('&'), menu);

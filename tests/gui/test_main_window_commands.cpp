@@ -157,7 +157,8 @@ void TestMainWindowCommands::panelButtonAppliesItsCode() {
     // current line.
     QWidget panel;
     auto* plus = new ButG(&panel);
-    SetupPictureButton(plus, &panel, 0, 0, 30, 20, "im\\plus.png", &f.state->windows.Buttons());
+    SetupPictureButton(plus, &panel, 0, 0, 30, 20, "im\\plus.png", f.state->windows.Pictures(),
+                       &f.state->windows.Buttons());
     plus->OpCode = "plus_f";
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
@@ -170,7 +171,8 @@ void TestMainWindowCommands::registeredButtonRunsItsCommand() {
     MainWindowFixture f;
     QWidget other;
     auto* b = new ButG(&other);
-    SetupPictureButton(b, &other, 0, 0, 30, 20, "im\\poisk02.png", &f.state->windows.Buttons());
+    SetupPictureButton(b, &other, 0, 0, 30, 20, "im\\poisk02.png", f.state->windows.Pictures(),
+                       &f.state->windows.Buttons());
     int runs = 0;
     f.state->windows.Buttons().SetCommand(b, [&] { ++runs; });
     f.window->DispatchButtonClick(b);
@@ -185,7 +187,8 @@ void TestMainWindowCommands::unknownButtonDoesNothing() {
     RegisterCountingOpeners(f);
     QWidget other;
     auto* b = new ButG(&other);
-    SetupPictureButton(b, &other, 0, 0, 30, 20, "im\\butt.png", &f.state->windows.Buttons());
+    SetupPictureButton(b, &other, 0, 0, 30, 20, "im\\butt.png", f.state->windows.Pictures(),
+                       &f.state->windows.Buttons());
     f.window->DispatchButtonClick(b);
     f.window->DispatchButtonClick(nullptr);
     QVERIFY(opened.empty());

@@ -38,10 +38,12 @@ int TextRoom(QLineEdit* edit) {
 class TestQaByteView : public QObject {
     Q_OBJECT
 
+    PictureSet pictures_;
+
 private slots:
     void initTestCase() {
-        SetPictureNotFoundReporter([](const QString&) {});
-        RegisterPictures();
+        pictures_.SetNotFoundReporter([](const QString&) {});
+        RegisterPictures(pictures_);
     }
 
     void aFullGroupFitsItsEdit() {
@@ -50,7 +52,8 @@ private slots:
         f.sheet.InputLines[0].ValueEdit.text = "0011 1111 0010";
         f.sheet.InputLines[0].OpCode = "<#01>";
         f.sheet.InputLines[0].Notation = "<#01>";
-        TForm12* form = OpenByteView(nullptr, f.s, [] {});
+        TForm12* form = OpenByteView(
+            nullptr, f.s, [] {}, pictures_);
         QVERIFY(form != nullptr);
         for (QLineEdit* edit : form->GroupEdits) {
             const int needed = edit->fontMetrics().horizontalAdvance(QString(edit->maxLength(), QChar('0')));

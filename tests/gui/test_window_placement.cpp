@@ -111,7 +111,8 @@ void TestWindowPlacement::windowsBesideTheMainWindow() {
     // The quick reference is as wide as its rows: room on its left means room for that width.
     int room = 400;
     if (window != "function panel") {
-        QWidget* probe = OpenReferenceWindow(f.window.get(), f.state->settings, f.state->texts);
+        QWidget* probe = OpenReferenceWindow(f.window.get(), f.state->settings, f.state->texts,
+                                             f.state->windows.Pictures());
         QVERIFY(probe);
         room = std::max(room, probe->width() + 15 + 20);
         probe->close();
@@ -124,7 +125,8 @@ void TestWindowPlacement::windowsBesideTheMainWindow() {
         w = OpenFunctionPanel(*f.window);
         placed = frame.left() - 320 - 2 * Form3->FrameWidth;
     } else {
-        w = OpenReferenceWindow(f.window.get(), f.state->settings, f.state->texts);
+        w = OpenReferenceWindow(f.window.get(), f.state->settings, f.state->texts,
+                                f.state->windows.Pictures());
         placed = frame.left() - 15 - w->width();
     }
     QVERIFY(w && w->isVisible());

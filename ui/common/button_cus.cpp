@@ -80,10 +80,10 @@ void ButG::ShowState(State state) {
 
 void ButG::SetPictures(const QString& path) {
     path_ = path;
-    if (!NormalPicture) return;
-    NormalPicture->setPixmap(LoadPicture(path));
-    HoverPicture->setPixmap(LoadPicture(StatePicturePath(path, QStringLiteral("_s"))));
-    PressedPicture->setPixmap(LoadPicture(StatePicturePath(path, QStringLiteral("_p"))));
+    if (!NormalPicture || !pictures_) return;
+    NormalPicture->setPixmap(pictures_->Load(path));
+    HoverPicture->setPixmap(pictures_->Load(StatePicturePath(path, QStringLiteral("_s"))));
+    PressedPicture->setPixmap(pictures_->Load(StatePicturePath(path, QStringLiteral("_p"))));
     ShowState(state_);
 }
 
@@ -116,9 +116,10 @@ void ButG::FaceReleased(Qt::MouseButton mouseButton) {
 }
 
 void SetupPictureButton(ButG* button, QWidget* parent, int left, int top, int width, int height,
-                        const QString& path, const ButtonDispatcher* dispatcher) {
+                        const QString& path, PictureSet& pictures, const ButtonDispatcher* dispatcher) {
     button->setParent(parent);
     button->SetDispatcher(dispatcher);
+    button->SetPictureSet(&pictures);
     button->resize(width, height);
     button->setFrameShape(QFrame::NoFrame);
     button->move(left, top);

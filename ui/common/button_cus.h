@@ -11,6 +11,7 @@
 #include <string>
 
 class ButG;
+class PictureSet;
 
 // The receiver of the clicks of a program's picture buttons (the main window's button dispatcher), and the
 // commands of the buttons of other windows, which the receiver runs by identity. One per program, owned by
@@ -72,8 +73,9 @@ public:
     State CurrentState() const { return state_; }
     // Makes Face show a copy of the held picture of a state.
     void ShowState(State state);
-    // Replaces the three held pictures by those of another normal path (and its "_s", "_p" variants), as
-    // the marks button of the main window does; Face shows the new picture of the current state.
+    // Replaces the three held pictures by those of another normal path (and its "_s", "_p" variants) of
+    // the set the button was set up with, as the marks button of the main window does; Face shows the
+    // new picture of the current state.
     void SetPictures(const QString& path);
     // The picture path the button was set up with.
     const QString& PicturePath() const { return path_; }
@@ -81,6 +83,8 @@ public:
     // The dispatcher this button's clicks go to (none: only the signal). It tells the buttons apart by
     // identity or by OpCode, and outlives the button.
     void SetDispatcher(const ButtonDispatcher* dispatcher) { dispatcher_ = dispatcher; }
+    // The set the held pictures come from; it outlives the button.
+    void SetPictureSet(PictureSet* pictures) { pictures_ = pictures; }
 
 signals:
     // Emitted on every click (mouse-up on Face), after the dispatcher has been told.
@@ -99,10 +103,12 @@ private:
     State state_ = State::Normal;
     QString path_;
     const ButtonDispatcher* dispatcher_ = nullptr;
+    PictureSet* pictures_ = nullptr;
 };
 
 // Builds an already created button: parent, size, no bevels, position; creates Face and the three held
-// pictures ((width + 1) x height, stretched) from `path`, its "_s" and its "_p" variant, and shows the
-// normal picture. Its clicks go to `dispatcher` when one is given.
+// pictures ((width + 1) x height, stretched) from `path`, its "_s" and its "_p" variant in `pictures`, and
+// shows the normal picture. Its clicks go to `dispatcher` when one is given. Both outlive the button.
 void SetupPictureButton(ButG* button, QWidget* parent, int left, int top, int width, int height,
-                        const QString& path, const ButtonDispatcher* dispatcher = nullptr);
+                        const QString& path, PictureSet& pictures,
+                        const ButtonDispatcher* dispatcher = nullptr);

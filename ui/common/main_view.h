@@ -1,6 +1,6 @@
 // MainView: what the other windows use of the main window. They are handed this, never the main window's
 // class: the session, the refresh of the view, the layout quantities, the line area's size and scroll
-// position, and the program's picture buttons' dispatcher.
+// position, the program's picture buttons' dispatcher and its pictures.
 #pragma once
 
 #include "ui/common/layout.h"
@@ -9,6 +9,7 @@
 #include <QString>
 
 class ButtonDispatcher;
+class PictureSet;
 class QScrollArea;
 class QWidget;
 
@@ -40,6 +41,7 @@ public:
     // every scroll of it.
     virtual void LinkScrollArea(QScrollArea* area) = 0;
 
-    // The receiver of the clicks of every picture button of the program.
+    // The receiver of the clicks of every picture button of the program, and the program's pictures.
     virtual ButtonDispatcher& Buttons() = 0;
+    virtual PictureSet& Pictures() = 0;
 };

@@ -118,7 +118,7 @@ TForm2::TForm2(MainView& main)
     Form2 = this;
     zorvik::Session& s = main_.Session();
     setWindowTitle(QString::fromStdString(s.texts.Get("tform2_cap")));
-    setWindowIcon(QIcon(LoadPicture("im\\main.ico")));
+    setWindowIcon(QIcon(main_.Pictures().Load("im\\main.ico")));
     const QSize lineArea = main_.LineAreaSize();
     const int mainWidth = main_.Window().frameGeometry().width();
     FrameWidth = mainWidth - (lineArea.isValid() ? lineArea.width() : 0);

@@ -41,7 +41,7 @@ TForm6::TForm6(MainView& main)
     Form6 = this;
     zorvik::Session& s = main_.Session();
     setWindowTitle(QString::fromStdString(s.texts.Get("tform6_cap")));
-    setWindowIcon(QIcon(LoadPicture("im\\main.ico")));
+    setWindowIcon(QIcon(main_.Pictures().Load("im\\main.ico")));
     const QRect frame = main_.Window().frameGeometry();
     move(frame.left() - 215, frame.top());
     KeepInsideWorkArea(this);
@@ -76,7 +76,7 @@ TForm6::TForm6(MainView& main)
     SearchEdit->setGeometry(5, textTop + 25 - 10, 150, 25);
     SearchButton = new ButG(this);
     SetupPictureButton(SearchButton, this, 5 + 150 + 5, SearchEdit->y(), 30, 20, "im\\poisk02.png",
-                       &buttons_);
+                       main_.Pictures(), &buttons_);
     buttons_.SetCommand(SearchButton, [this] { RunSearch(); });
     // Enter in the text searches, as the button does.
     connect(SearchEdit, &QLineEdit::returnPressed, this, [this] { RunSearch(); });

@@ -427,6 +427,8 @@ class Replay {
 public:
     Replay(const QString& folder) : folder_(folder) {
         state_ = std::make_unique<AppStateWithHost>(host_);
+        RegisterPictures(state_->windows.Pictures());
+        state_->windows.Pictures().SetNotFoundReporter([](const QString&) {});
         window_ = std::make_unique<TForm1>(state_->windows, state_->session, folder);
         window_->show();
         window_->activateWindow();
@@ -728,15 +730,9 @@ QString FirstDifference(const QString& expected, const QString& actual) {
 class ReplayRunner : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void replay_data();
     void replay();
 };
-
-void ReplayRunner::initTestCase() {
-    RegisterPictures();
-    SetPictureNotFoundReporter([](const QString&) {});
-}
 
 void ReplayRunner::replay_data() {
     QTest::addColumn<QString>("script");
