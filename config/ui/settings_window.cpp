@@ -30,22 +30,16 @@ TForm5* Form5 = nullptr;
 
 namespace {
 
-TForm5::FontChooser& FontChooserHook() {
-    static TForm5::FontChooser chooser = [](const std::optional<QFont>& initial, QWidget* parent) {
-        bool ok = false;
-        const QFont font =
-            initial ? QFontDialog::getFont(&ok, *initial, parent) : QFontDialog::getFont(&ok, parent);
-        return ok ? std::optional<QFont>(font) : std::nullopt;
-    };
-    return chooser;
+std::optional<QFont> FontDialog(const std::optional<QFont>& initial, QWidget* parent) {
+    bool ok = false;
+    const QFont font =
+        initial ? QFontDialog::getFont(&ok, *initial, parent) : QFontDialog::getFont(&ok, parent);
+    return ok ? std::optional<QFont>(font) : std::nullopt;
 }
 
-TForm5::ColourChooser& ColourChooserHook() {
-    static TForm5::ColourChooser chooser = [](const QColor& initial, QWidget* parent) {
-        const QColor colour = QColorDialog::getColor(initial, parent);
-        return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
-    };
-    return chooser;
+std::optional<QColor> ColourDialog(const QColor& initial, QWidget* parent) {
+    const QColor colour = QColorDialog::getColor(initial, parent);
+    return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
 }
 
 QString Q(const std::string& text) {
@@ -85,16 +79,17 @@ constexpr int kPathLeft = 140;
 } // namespace
 
 void TForm5::SetFontChooser(FontChooser chooser) {
-    FontChooserHook() = std::move(chooser);
+    fontChooser_ = chooser ? std::move(chooser) : FontChooser(FontDialog);
 }
 void TForm5::SetColourChooser(ColourChooser chooser) {
-    ColourChooserHook() = std::move(chooser);
+    colourChooser_ = chooser ? std::move(chooser) : ColourChooser(ColourDialog);
 }
 
 TForm5::TForm5(QWidget* owner, zorvik::TSettings& settings, zorvik::LangTexts& texts, zorvik::Host& host,
                const QString& programFolder, PictureSet& pictures, ButtonDispatcher& buttons)
     : QWidget(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), settings_(settings), texts_(texts),
-      host_(host), folder_(programFolder), pictures_(pictures), buttons_(buttons) {
+      host_(host), folder_(programFolder), pictures_(pictures), buttons_(buttons), fontChooser_(FontDialog),
+      colourChooser_(ColourDialog) {
     Form5 = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Text("tform5_cap"));
@@ -425,7 +420,7 @@ void TForm5::ChooseFont() {
     if (!zorvik::ColumnAt(position)) return;
     std::optional<zorvik::FontSpec>& slot = ColumnFontSlot(position);
     const std::optional<QFont> initial = slot ? std::optional<QFont>(FontFromSpec(*slot)) : std::nullopt;
-    const std::optional<QFont> chosen = FontChooserHook()(initial, this);
+    const std::optional<QFont> chosen = fontChooser_(initial, this);
     if (!chosen) return;
     slot = SpecFromFont(*chosen, slot);
     FontLabel->setText(Q(slot->name));
@@ -445,7 +440,7 @@ void TForm5::ResetFont() {
 void TForm5::ChooseColour() {
     const int position = ColumnChoice->currentIndex();
     if (!zorvik::ColumnAt(position)) return;
-    const std::optional<QColor> chosen = ColourChooserHook()(ToQColor(slots_[position]), this);
+    const std::optional<QColor> chosen = colourChooser_(ToQColor(slots_[position]), this);
     if (!chosen) return;
     slots_[position] = FromQColor(*chosen);
     ColourLabel->setStyleSheet(QString("background-color: %1; color: black;").arg(chosen->name()));

@@ -41,12 +41,13 @@ public:
            const QString& programFolder, PictureSet& pictures, ButtonDispatcher& buttons);
     ~TForm5() override;
 
-    // Dialogs the window opens; tests replace them. A chooser returns nothing when cancelled.
+    // Dialogs the window opens (Qt's font and colour dialogs); tests replace them, and an empty chooser
+    // restores the dialog. A chooser returns nothing when cancelled.
     using FontChooser =
         std::function<std::optional<QFont>(const std::optional<QFont>& initial, QWidget* parent)>;
     using ColourChooser = std::function<std::optional<QColor>(const QColor& initial, QWidget* parent)>;
-    static void SetFontChooser(FontChooser chooser);
-    static void SetColourChooser(ColourChooser chooser);
+    void SetFontChooser(FontChooser chooser);
+    void SetColourChooser(ColourChooser chooser);
     // Called after a column font changed, so that lines created from then on use it.
     void SetFontsChangedHandler(std::function<void()> handler) { fontsChanged_ = std::move(handler); }
 
@@ -133,6 +134,8 @@ private:
     PictureSet& pictures_;
     ButtonDispatcher& buttons_;
     std::function<void()> fontsChanged_;
+    FontChooser fontChooser_;
+    ColourChooser colourChooser_;
     std::array<std::string, 5> separators_;
     std::array<std::string, 5> groupSizes_;
     std::array<zorvik::Colour, zorvik::kSheetColumnCount> slots_{};

@@ -71,10 +71,6 @@ void DeleteClosed() {
 class TestSettingsWindow : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() {
-        TForm5::SetFontChooser({});
-        TForm5::SetColourChooser({});
-    }
     void pagesAndControls();
     void oneWindowAtATimeFromTheMenu();
     void limitFieldsEnabling_data();
@@ -267,7 +263,7 @@ void TestSettingsWindow::fontsFollowTheColumn() {
     MainWindowFixture f;
     TForm5* w = Open(f);
     std::optional<QFont> offered;
-    TForm5::SetFontChooser([&offered](const std::optional<QFont>& initial, QWidget*) {
+    w->SetFontChooser([&offered](const std::optional<QFont>& initial, QWidget*) {
         offered = initial;
         QFont font("DejaVu Serif");
         font.setPointSize(11);
@@ -302,7 +298,7 @@ void TestSettingsWindow::fontsFollowTheColumn() {
 void TestSettingsWindow::coloursFollowTheColumn() {
     MainWindowFixture f;
     TForm5* w = Open(f);
-    TForm5::SetColourChooser([](const QColor&, QWidget*) { return std::optional<QColor>(QColor(1, 2, 3)); });
+    w->SetColourChooser([](const QColor&, QWidget*) { return std::optional<QColor>(QColor(1, 2, 3)); });
     w->ColumnChoice->setCurrentIndex(4);
     Click(w->ColourButton);
     QCOMPARE(w->ColourSlots()[4], zorvik::RgbColour(1, 2, 3));
