@@ -5,6 +5,7 @@
 #include "config/core/settings.h"
 #include "config/core/text_file.h"
 #include "ui/common/button_cus.h"
+#include "ui/common/colours.h"
 #include "ui/common/fonts.h"
 #include "ui/common/language_setup.h"
 #include "ui/common/panel_but.h"
@@ -53,11 +54,6 @@ QString Q(std::string_view text) {
 // settings.
 QString SeparatorText(const zorvik::LangTexts& texts, std::string_view separator) {
     return separator == zorvik::kNoGroupSeparator ? Q(texts.Get("set_nosep")) : Q(separator);
-}
-
-zorvik::Colour FromQColor(const QColor& c) {
-    return zorvik::RgbColour(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-                             static_cast<std::uint8_t>(c.blue()));
 }
 
 zorvik::FontSpec SpecFromFont(const QFont& font, const std::optional<zorvik::FontSpec>& previous) {

@@ -1,5 +1,6 @@
 #include "sheet/ui/line_row.h"
 
+#include "ui/common/colours.h"
 #include "ui/common/fonts.h"
 
 #include <QClipboard>

@@ -8,7 +8,7 @@
 #include "sheet/ui/line_row.h"
 #include "sheet/ui/panel_edit.h"
 #include "ui/common/button_cus.h"
-#include "ui/common/fonts.h"
+#include "ui/common/colours.h"
 #include "ui/common/panel_but.h"
 #include "windows/core/func_panel.h"
 #include "windows/ui/search_window.h"

@@ -5,6 +5,7 @@
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
 #include "ui/common/button_cus.h"
+#include "ui/common/colours.h"
 #include "ui/common/fonts.h"
 #include "ui/common/main_view.h"
 #include "ui/common/picture_set.h"
