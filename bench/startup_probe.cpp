@@ -5,7 +5,7 @@
 #include "app/gui/environment.h"
 #include "app/gui/main_window.h"
 #include "app/gui/warm_up.h"
-#include "panel/picture_set.h"
+#include "ui/common/picture_set.h"
 
 #include <QApplication>
 #include <QFile>
@@ -38,10 +38,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zk");
     const FontDatabaseWarmUp fontDatabase;
-    RegisterPictures();
-    const PicturesAhead pictures(TForm1::StartupPictures());
     AppState state;
-    TForm1 window(state.session, QCoreApplication::applicationDirPath());
+    RegisterPictures(state.windows.Pictures());
+    const PicturesAhead pictures(state.windows.Pictures(), TForm1::StartupPictures());
+    TForm1 window(state.windows, state.session, QCoreApplication::applicationDirPath());
     window.show();
     QCoreApplication::processEvents(); // the first paint
     std::printf("shown %lld\n", RealtimeNs());

@@ -7,7 +7,7 @@
 # files go together into PREFIX/lib/zorvik/, and PREFIX/bin/zorvik is a relative symbolic link to it.
 # The settings file "Sett" is not installed, and the marker file "installed" tells the program that its
 # folder is an installed one: it then never writes there, and keeps each user's settings in the user's
-# configuration folder (see app/gui/settings_location.h).
+# configuration folder (see ui/common/settings_location.h).
 #
 # The MIME type, desktop entry and icons need no maintainer scripts: the file triggers of
 # shared-mime-info, desktop-file-utils and the hicolor icon theme update their caches.

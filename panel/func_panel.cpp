@@ -1,14 +1,15 @@
 #include "panel/func_panel.h"
 
-#include "app/gui/fonts.h"
-#include "app/gui/main_window.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "panel/button_cus.h"
-#include "panel/panel_but.h"
-#include "panel/picture_set.h"
-#include "sheet/ui/panel_edit.h"
-#include "windows/ui/placement.h"
+#include "sheet/core/session.h"
+#include "sheet/core/sheet.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/fonts.h"
+#include "ui/common/main_view.h"
+#include "ui/common/panel_but.h"
+#include "ui/common/picture_set.h"
+#include "ui/common/placement.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -18,7 +19,6 @@
 #include <algorithm>
 
 TForm3* Form3 = nullptr;
-std::vector<ButG*> PanelButtons;
 
 namespace {
 
@@ -28,32 +28,30 @@ QString Q(std::string_view text) {
 
 } // namespace
 
-TForm3::TForm3(TForm1& main) : QWidget(&main, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), main_(main) {
+TForm3::TForm3(MainView& main)
+    : QWidget(&main.Window(), Qt::Window | Qt::MSWindowsFixedSizeDialogHint), main_(main) {
     Form3 = this;
     zorvik::Session& s = main_.Session();
     setWindowTitle(Q(s.texts.Get("tform3_cap")));
-    setWindowIcon(QIcon(LoadPicture("im\\main.ico")));
+    setWindowIcon(QIcon(main_.Pictures().Load("im\\main.ico")));
     setFont(UiFont(8));
     const bool tabs = s.settings.func_tabsheet;
     setFixedSize(PanelWidth, zorvik::PanelWindowHeight(tabs));
     PlaceBesideMain();
     PageControl = new QTabWidget(this);
     PageControl->setGeometry(1, 1, width() - 2, height() - 2);
-    PanelButtons.clear();
     BuildPanel();
     show();
 }
 
 TForm3::~TForm3() {
-    if (Form3 == this) {
-        Form3 = nullptr;
-        PanelButtons.clear();
-    }
+    if (Form3 == this) Form3 = nullptr;
 }
 
 void TForm3::PlaceBesideMain() {
-    const QRect frame = main_.frameGeometry();
-    const int lineAreaWidth = main_.LineArea ? main_.LineArea->width() : frame.width();
+    const QRect frame = main_.Window().frameGeometry();
+    const QSize lineArea = main_.LineAreaSize();
+    const int lineAreaWidth = lineArea.isValid() ? lineArea.width() : frame.width();
     FrameWidth = frame.width() - lineAreaWidth;
     const auto rect = zorvik::PanelWindowRect(frame.left(), frame.top(), frame.width(), lineAreaWidth,
                                               main_.Session().settings.func_tabsheet);
@@ -65,7 +63,7 @@ QWidget* TForm3::AddPage(const QString& caption, int pageHeight, const QString& 
     auto* page = new QWidget;
     PageControl->addTab(page, caption);
     auto* background = new QLabel(page);
-    background->setPixmap(LoadPicture(picture));
+    background->setPixmap(main_.Pictures().Load(picture));
     SetTextOnPictureColour(page);
     background->setScaledContents(true);
     background->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -84,7 +82,7 @@ void TForm3::BuildPanel() {
         AddPage(Q(s.texts.Get("fun_page1")), zorvik::kPanelPageHeight, "im\\bgr_fun.png");
     } else {
         SinglePanel = new CPanelBut(this);
-        SetupPicturePanel(SinglePanel, this, 0, 0, width(), height(), "im\\bgr_fun.png");
+        SetupPicturePanel(SinglePanel, this, 0, 0, width(), height(), "im\\bgr_fun.png", main_.Pictures());
         SinglePanel->raise();
         Pages.push_back(SinglePanel);
     }
@@ -113,10 +111,11 @@ void TForm3::BuildPanel() {
         const zorvik::PanelButtonSpec& spec = zorvik::PanelButtonTable()[place.button];
         auto* button = new ButG(pageOf(place.page));
         SetupPictureButton(button, pageOf(place.page), place.rect.left, place.rect.top, place.rect.width,
-                           place.rect.height, Q(zorvik::PanelPicturePath(spec)));
+                           place.rect.height, Q(zorvik::PanelPicturePath(spec)), main_.Pictures(),
+                           &main_.Buttons());
         button->setToolTip(Q(s.texts.Get(spec.hintKey)));
         button->OpCode = std::string(spec.opCode);
-        PanelButtons.push_back(button);
+        Buttons.push_back(button);
     }
 }
 
@@ -136,7 +135,7 @@ void TForm3::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-TForm3* OpenFunctionPanel(TForm1& main) {
+TForm3* OpenFunctionPanel(MainView& main) {
     if (!Form3) {
         new TForm3(main);
     } else if (!Form3->isVisible()) {
@@ -155,5 +154,5 @@ void ShowFunctionPanelAgain() {
 }
 
 bool IsPanelButton(const ButG* button) {
-    return std::find(PanelButtons.begin(), PanelButtons.end(), button) != PanelButtons.end();
+    return Form3 && std::find(Form3->Buttons.begin(), Form3->Buttons.end(), button) != Form3->Buttons.end();
 }

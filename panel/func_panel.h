@@ -15,13 +15,13 @@ class ButG;
 class CPanelBut;
 class QFrame;
 class QLabel;
+class MainView;
 class QTabWidget;
-class TForm1;
 
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm3(TForm1& main);
+    explicit TForm3(MainView& main);
     ~TForm3() override;
 
     // Creates the pages or the single panel, the group titles, separators and buttons.
@@ -42,21 +42,21 @@ public:
     std::vector<QWidget*> Pages;
     std::vector<QLabel*> GroupTitles;
     std::vector<QFrame*> Separators;
+    // The panel's 69 buttons in creation order (not owning); the dispatcher tells panel buttons by them.
+    std::vector<ButG*> Buttons;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    TForm1& main_;
+    MainView& main_;
     zorvik::PanelMark mark_;
 };
 
 extern TForm3* Form3;
-// The panel's 69 buttons in creation order (not owning); the dispatcher tells panel buttons by it.
-extern std::vector<ButG*> PanelButtons;
 
 // F5 or a click on an operation label: create the panel or show it again, place it and mark the line.
-TForm3* OpenFunctionPanel(TForm1& main);
+TForm3* OpenFunctionPanel(MainView& main);
 // The search window's closing shows a panel again that was visible when it opened.
 void ShowFunctionPanelAgain();
 // Whether a button is one of the panel's.

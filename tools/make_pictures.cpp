@@ -1,4 +1,4 @@
-// Draws every picture of the program's catalogue (panel/picture_table.h) as a PNG, writes the resource
+// Draws every picture of the program's catalogue (ui/common/picture_table.h) as a PNG, writes the resource
 // file that compiles them in, and renders a contact sheet of all of them for a look by eye.
 //
 //   zorvik_make_pictures RESOURCES_FOLDER [CONTACT_SHEET.png]
@@ -6,7 +6,7 @@
 // RESOURCES_FOLDER receives pictures/NAME.png and, drawn at twice the size for dense screens,
 // pictures/NAME@2x.png for every name, pictures.qrc and pictures_hidpi.qrc, and the program icon in the
 // sizes of the icon theme as icons/zorvik-SIZE.png and icons/zorvik.svg.
-#include "panel/picture_table.h"
+#include "ui/common/picture_table.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,13 @@
 // The tool bar, the two argument bars, their controls and the calculation label.
-#include "app/gui/fonts.h"
+#include "app/gui/app_windows.h"
 #include "app/gui/main_window.h"
 #include "config/core/settings.h"
-#include "panel/button_cus.h"
-#include "panel/panel_but.h"
-#include "panel/picture_set.h"
 #include "sheet/core/menu_commands.h"
 #include "sheet/core/sheet.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/fonts.h"
+#include "ui/common/panel_but.h"
+#include "ui/common/picture_set.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,13 +22,13 @@
 
 namespace {
 
-// The tool bar's buttons: picture and hint key, in order.
+// The tool bar's buttons: picture, hint key and object name, in the order of ToolButton.
 struct ToolButtonEntry {
     const char* picture;
     const char* hint;
     const char* name;
 };
-const ToolButtonEntry kToolButtons[8] = {
+const ToolButtonEntry kToolButtons[kToolButtonCount] = {
     {"im\\save_01.png", "savebut_hint", "SaveButton"}, {"im\\cut_01.png", "cutbut_hint", "CutButton"},
     {"im\\cuts_01.png", "cutsbut_hint", "CutsButton"}, {"im\\paste_01.png", "pastebut_hint", "PasteButton"},
     {"im\\cutb_01.png", "cutbbut_hint", "CutbButton"}, {"im\\cutsb_01.png", "cutsbbut_hint", "CutsbButton"},
@@ -187,28 +188,31 @@ void TForm1::BuildBars() {
     QWidget* client = centralWidget();
     const int width = client->width();
 
-    // 16. The bars and the pictures the lines and the marks switch use.
+    // The bars and the pictures the lines and the marks switch use.
     ToolBar = new CPanelBut(client);
     ToolBar->setObjectName("ToolBar");
-    SetupPicturePanel(ToolBar, client, 0, 0, width, layout_.toolBarHeight, "im\\but_bar.png");
+    SetupPicturePanel(ToolBar, client, 0, 0, width, layout_.toolBarHeight, "im\\but_bar.png",
+                      windows_.Pictures());
     ArgumentBar = new CPanelBut(client);
     ArgumentBar->setObjectName("ArgumentBar");
-    SetupPicturePanel(ArgumentBar, client, 0, layout_.toolBarHeight - 3, width, 27, "im\\xy_bar.png");
+    SetupPicturePanel(ArgumentBar, client, 0, layout_.toolBarHeight - 3, width, 27, "im\\xy_bar.png",
+                      windows_.Pictures());
     ModeBar = new CPanelBut(client);
     ModeBar->setObjectName("ModeBar");
-    SetupPicturePanel(ModeBar, client, 0, layout_.toolBarHeight - 3, width, 27, "im\\xy_bar.png");
+    SetupPicturePanel(ModeBar, client, 0, layout_.toolBarHeight - 3, width, 27, "im\\xy_bar.png",
+                      windows_.Pictures());
 
-    markPictures_.counted = LoadPicture("im\\vvod.png");
-    LoadPicture("im\\vvod_p.png");
-    LoadPicture("im\\vvod_s.png");
-    markPictures_.excluded = LoadPicture("im\\vvodno.png");
-    markPictures_.linked = LoadPicture("im\\vvod_metka.png");
-    LoadPicture("im\\vvod_metka_p.png");
-    LoadPicture("im\\vvod_metka_s.png");
-    yesCheck_ = LoadPicture("im\\yes_check.png");
-    noCheck_ = LoadPicture("im\\no_check.png");
+    markPictures_.counted = windows_.Pictures().Load("im\\vvod.png");
+    windows_.Pictures().Load("im\\vvod_p.png");
+    windows_.Pictures().Load("im\\vvod_s.png");
+    markPictures_.excluded = windows_.Pictures().Load("im\\vvodno.png");
+    markPictures_.linked = windows_.Pictures().Load("im\\vvod_metka.png");
+    windows_.Pictures().Load("im\\vvod_metka_p.png");
+    windows_.Pictures().Load("im\\vvod_metka_s.png");
+    yesCheck_ = windows_.Pictures().Load("im\\yes_check.png");
+    noCheck_ = windows_.Pictures().Load("im\\no_check.png");
 
-    // 17. The calculation label, the tool bar's buttons, the argument bars' controls.
+    // The calculation label, the tool bar's buttons, the argument bars' controls.
     CalcLabel = new QLabel(Text("soob_lb_nload"), client);
     CalcLabel->setObjectName("CalcLabel");
     CalcLabel->setFont(UiFont(8, true));
@@ -220,10 +224,11 @@ void TForm1::BuildBars() {
     CalcLabel->setPalette(pal);
     CalcLabel->setAutoFillBackground(true);
 
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kToolButtonCount; ++i) {
         ToolButtons[i] = new ButG(ToolBar);
         ToolButtons[i]->setObjectName(kToolButtons[i].name);
-        SetupPictureButton(ToolButtons[i], ToolBar, 4 + 29 * i, 2, 25, 25, kToolButtons[i].picture);
+        SetupPictureButton(ToolButtons[i], ToolBar, 4 + 29 * i, 2, 25, 25, kToolButtons[i].picture,
+                           windows_.Pictures(), &windows_.Buttons());
         ToolButtons[i]->setToolTip(Text(kToolButtons[i].hint));
     }
 
@@ -272,12 +277,13 @@ void TForm1::BuildArgumentBar() {
     MarksButton = new ButG(bar);
     MarksButton->setObjectName("MarksButton");
     SetupPictureButton(MarksButton, bar, PercentEdit->x() + PercentEdit->width() + 4, 2, 15, 16,
-                       "im\\vvod.png");
+                       "im\\vvod.png", windows_.Pictures(), &windows_.Buttons());
     MarksButton->setToolTip(Text("metkabut_hint"));
 
     BarsUpButton = new ButG(bar);
     BarsUpButton->setObjectName("BarsUpButton");
-    SetupPictureButton(BarsUpButton, bar, bar->width() - 12, 2, 10, 20, "im\\dop_up.png");
+    SetupPictureButton(BarsUpButton, bar, bar->width() - 12, 2, 10, 20, "im\\dop_up.png", windows_.Pictures(),
+                       &windows_.Buttons());
     BarsUpButton->setToolTip(Text("dopbut_hint"));
 
     zorvik::ArgumentFields& args = session_.sheet.Args;
@@ -315,7 +321,8 @@ void TForm1::BuildModeBar() {
 
     BarsDownButton = new ButG(bar);
     BarsDownButton->setObjectName("BarsDownButton");
-    SetupPictureButton(BarsDownButton, bar, bar->width() - 12, 2, 10, 21, "im\\dop_down.png");
+    SetupPictureButton(BarsDownButton, bar, bar->width() - 12, 2, 10, 21, "im\\dop_down.png",
+                       windows_.Pictures(), &windows_.Buttons());
     BarsDownButton->setToolTip(Text("dopbut_hint"));
 
     connect(DaysChoice, &QComboBox::currentIndexChanged, this,

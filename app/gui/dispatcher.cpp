@@ -1,14 +1,14 @@
 // The one receiver of every picture button's click, and the tool bar's commands.
 #include "app/gui/main_window.h"
 
-#include "app/gui/window_registry.h"
+#include "app/gui/app_windows.h"
 #include "config/core/lang.h"
-#include "panel/button_cus.h"
 #include "panel/func_panel.h"
 #include "sheet/core/commands.h"
 #include "sheet/core/evaluate.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/sheet.h"
+#include "ui/common/button_cus.h"
 
 #include "document/calc_file.h"
 
@@ -16,22 +16,22 @@ void TForm1::DispatchButtonClick(ButG* button) {
     if (!button) return;
     zorvik::Session& s = session_;
 
-    auto is = [button, this](int order) { return button == ToolButtons[order - 1]; };
-    if (is(7)) {
+    auto is = [button, this](ToolButton which) { return button == ToolButtonOf(which); };
+    if (is(ToolButton::Notes)) {
         ToggleNotesWindow();
-    } else if (is(1)) {
+    } else if (is(ToolButton::Save)) {
         SaveCalculationCommand(false);
-    } else if (is(2)) {
+    } else if (is(ToolButton::RememberBlock)) {
         zorvik::RememberBlock(s);
-    } else if (is(6)) {
+    } else if (is(ToolButton::CopyBlock)) {
         zorvik::CopyBlockToClipboard(s);
-    } else if (is(3)) {
+    } else if (is(ToolButton::RememberLine)) {
         zorvik::RememberLine(s);
-    } else if (is(5)) {
+    } else if (is(ToolButton::CopyLine)) {
         zorvik::CopyLineToClipboard(s);
-    } else if (is(4)) {
+    } else if (is(ToolButton::PasteLines)) {
         zorvik::PasteLines(s);
-    } else if (is(8)) {
+    } else if (is(ToolButton::Search)) {
         OpenSearchWindow();
     } else if (button == BarsUpButton) {
         ShowModeBar(true);
@@ -40,7 +40,7 @@ void TForm1::DispatchButtonClick(ButG* button) {
     } else if (button == MarksButton) {
         zorvik::ToggleMarkLinks(s);
         MarksButton->SetPictures(s.sheet.ShowMarkLinks ? "im\\vvod_metka.png" : "im\\vvod.png");
-    } else if (RunButtonCommand(button)) {
+    } else if (windows_.Buttons().RunCommand(button)) {
         // a button of the settings or the search window
     } else if (!button->OpCode.empty()) {
         // a button of the function panel
@@ -66,9 +66,9 @@ void TForm1::OpenCalculationCommand() {
 }
 
 void TForm1::ToggleNotesWindow() {
-    OpenRegisteredWindow(zorvik::WindowId::Notes, *this);
+    windows_.Open(zorvik::WindowId::Notes, *this);
 }
 
 void TForm1::OpenSearchWindow() {
-    OpenRegisteredWindow(zorvik::WindowId::Search, *this);
+    windows_.Open(zorvik::WindowId::Search, *this);
 }

@@ -188,8 +188,8 @@ void TForm1::ValueClicked(std::uint16_t line) {
     FocusLine(session_.sheet.CurLineIndex);
 }
 
-void TForm1::ValueContextMenu(std::uint16_t line, const QPoint& globalPos) {
-    (void)line; // a right-click does not change the current line
+// A right-click does not change the current line.
+void TForm1::ValueContextMenu(std::uint16_t, const QPoint& globalPos) {
     NotationMenu->exec(globalPos);
     FocusLine(session_.sheet.CurLineIndex);
 }
@@ -222,8 +222,7 @@ void TForm1::MarkClicked(std::uint16_t line) {
     RefreshView();
 }
 
-void TForm1::MarkReleased(std::uint16_t line) {
-    (void)line;
+void TForm1::MarkReleased(std::uint16_t) {
     zorvik::ReleaseMark(session_);
     RefreshView();
     FocusLine(session_.sheet.CurLineIndex);

@@ -13,7 +13,7 @@
 #include "app/gui/main_window.h"
 #include "app/gui/single_instance.h"
 #include "app/gui/warm_up.h"
-#include "panel/picture_set.h"
+#include "ui/common/picture_set.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -65,14 +65,13 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QString());
     QApplication::setQuitOnLastWindowClosed(true);
 
-    // The font list and the bars' pictures are made on second threads while the window is built.
+    // The font list and the bars' pictures are made on second threads while the window is built. The
+    // built-in settings and texts are set by AppState's members; its AppWindows holds the pictures.
     const FontDatabaseWarmUp fontDatabase;
-    RegisterPictures();
-    const PicturesAhead pictures(TForm1::StartupPictures());
-
-    // The built-in settings and texts are set by AppState's members.
     AppState state;
-    TForm1 window(state.session, QCoreApplication::applicationDirPath());
+    RegisterPictures(state.windows.Pictures());
+    const PicturesAhead pictures(state.windows.Pictures(), TForm1::StartupPictures());
+    TForm1 window(state.windows, state.session, QCoreApplication::applicationDirPath());
     const QPointer<TForm1> mainWindow(&window);
     const InstanceServer requests(instance, [&mainWindow](const InstanceRequest& request) {
         if (request.verb == QLatin1String("activate")) {

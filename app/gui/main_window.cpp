@@ -1,21 +1,20 @@
 #include "app/gui/main_window.h"
 
-#include "app/gui/fonts.h"
-#include "app/gui/language_setup.h"
+#include "app/gui/app_windows.h"
 #include "app/gui/qt_host.h"
 #include "app/gui/recovery_keeper.h"
-#include "app/gui/settings_location.h"
-#include "app/gui/window_registry.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "panel/button_cus.h"
-#include "panel/panel_but.h"
-#include "panel/picture_set.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/sheet.h"
 #include "sheet/ui/panel_edit.h"
-#include "windows/ui/placement.h"
-#include "windows/ui/window_openers.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/fonts.h"
+#include "ui/common/language_setup.h"
+#include "ui/common/panel_but.h"
+#include "ui/common/picture_set.h"
+#include "ui/common/placement.h"
+#include "ui/common/settings_location.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,8 +32,6 @@
 #include <cfenv>
 #include <cmath>
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 // Round to the nearest integer, halves to even.
@@ -48,46 +45,51 @@ int RoundHalfEven(double value) {
 
 } // namespace
 
-TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
-    : QMainWindow(nullptr), session_(session), programFolder_(programFolder) {
-    // 1-2. The settings, then the language file they name.
+TForm1::TForm1(AppWindows& windows, zorvik::Session& session, const QString& programFolder)
+    : QMainWindow(nullptr), windows_(windows), session_(session), programFolder_(programFolder) {
+    // The settings, then the language file they name.
     zorvik::LoadSettings(session_.settings, SettingsReadFolder(programFolder).toStdString(), session_.host,
                          session_.texts);
     LoadProgramLanguage(session_, programFolder);
+    // The Qt host's questions speak the language just read.
+    if (auto* host = dynamic_cast<QtHost*>(&session_.host)) host->SetTexts(&session_.texts);
 
-    // 3. The window itself: fixed size, caption from the texts.
+    // The window itself: fixed size, caption from the texts.
     setObjectName("Form1");
     setWindowTitle(Text("main_caption"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    // 4. The icon, and the desktop entry it belongs to (zorvik.desktop), so the desktop shows the window
+    // The icon, and the desktop entry it belongs to (zorvik.desktop), so the desktop shows the window
     // with the entry's name and icon.
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(ProgramIcon(windows_.Pictures()));
     QGuiApplication::setDesktopFileName(QStringLiteral("zorvik"));
 
-    // 5.
-    Form1 = this;
+    // The Qt host's boxes belong to this window; the core's requests to focus a line or open a window
+    // come here, and what it asks of the other windows goes to their hooks.
+    windows_.SetMain(this);
     if (auto* host = dynamic_cast<QtHost*>(&session_.host)) {
         host->SetParentWindow(this);
+        host->SetWindowHooks(&windows_.Hooks());
+        host->SetPictures(&windows_.Pictures());
         host->SetFocusLineHandler([this](int line) { FocusLine(line); });
-        host->SetOpenWindowHandler([this](zorvik::WindowId id) { OpenWindow(static_cast<int>(id)); });
+        host->SetOpenWindowHandler([this](zorvik::WindowId id) { OpenWindow(id); });
     }
 
-    // 6.
+    // The lines in sight: as many as the settings ask for, from the first.
     layout_.numView = session_.settings.num_view;
     session_.sheet.FirstVisibleLine = 0;
     session_.sheet.LastVisibleLine = static_cast<std::uint16_t>(layout_.numView - 1);
 
-    // 7. The message window is created by the message window's own module (see CreateMessageWindow). It
+    // The message window is created by the message window's own module (see CreateMessageWindow). It
     // starts hidden, so it is made once the event loop runs; a message shown before then makes it at once.
-    QTimer::singleShot(0, this, [this] { CreateMessageWindow(this); });
+    QTimer::singleShot(0, this, [this] { CreateMessageWindow(this, &windows_.Pictures()); });
 
-    // 8. Screen metrics.
+    // Screen metrics.
     QScreen* screen = QGuiApplication::primaryScreen();
     const int workHeight = screen ? screen->availableGeometry().height() : 768;
     const int screenWidth = screen ? screen->geometry().width() : 1024;
 
-    // 9. The main menu and its height.
+    // The main menu and its height.
     menuBar()->setObjectName("MainMenu");
     menuBar()->setNativeMenuBar(false);
     menuBar()->setFont(UiFont(9));
@@ -95,18 +97,18 @@ TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
     menuBar()->addMenu(Text("mnu_help"))->setObjectName("mnu_help");
     layout_.menuHeight = menuBar()->sizeHint().height();
 
-    // 10-11. Scaling, then the size.
+    // Scaling, then the size.
     if (session_.settings.yes_mash) ScaleLayout(layout_, session_.settings.edit_up);
     const int width = layout_.baseWidth;
     const int height = layout_.ContentHeight() + 5;
 
-    // 12. Centred on the screen horizontally and in the work area vertically.
+    // Centred on the screen horizontally and in the work area vertically.
     setFixedSize(width, height);
     const int outerHeight = frameGeometry().height();
     move(RoundHalfEven(screenWidth * 0.5 - width * 0.5), RoundHalfEven(workHeight * 0.5 - outerHeight * 0.5));
     KeepInsideWorkArea(this);
 
-    // 13.
+    // The font of the window's controls, and the client area under the menu.
     setFont(UiFont(10));
 
     auto* client = new QWidget(this);
@@ -114,16 +116,16 @@ TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
     setCentralWidget(client);
     client->setFixedSize(width, height - layout_.menuHeight);
 
-    // 14-17. The notation menu, the main menu's items, the bars and their controls.
+    // The notation menu, the main menu's items, the bars and their controls.
     BuildNotationMenu();
     BuildMainMenu();
     AcceptFileDrops();
     BuildBars();
 
-    // 18. The line area and its lines.
+    // The line area and its lines.
     SetupLineArea();
 
-    // 19. Line 001 is the current line and has the focus. The window is shown with the rows in sight; the
+    // Line 001 is the current line and has the focus. The window is shown with the rows in sight; the
     // rows below them are made as soon as the event loop runs.
     session_.sheet.CurLineIndex = 0;
     rowsWaiting_ = true;
@@ -134,21 +136,21 @@ TForm1::TForm1(zorvik::Session& session, const QString& programFolder)
         rows_[0]->ValueEdit->setFocus();
     }
 
-    ButG::SetDispatcher([](ButG* button, Qt::MouseButton) {
-        if (Form1) Form1->DispatchButtonClick(button);
-    });
+    windows_.Buttons().SetReceiver([this](ButG* button, Qt::MouseButton) { DispatchButtonClick(button); });
 
-    // The other windows open through the registry.
-    RegisterOtherWindows(*this);
+    // The other windows open through the program's registry.
+    windows_.RegisterProgramWindows();
 
     // The unsaved calculation's recovery file, and the question about one a run before left.
     StartRecovery(*this);
 }
 
 TForm1::~TForm1() {
-    ButG::SetDispatcher({});
-    if (Form1 == this) Form1 = nullptr;
+    windows_.Buttons().SetReceiver({});
+    if (windows_.Main() == this) windows_.SetMain(nullptr);
     if (auto* host = dynamic_cast<QtHost*>(&session_.host)) {
+        host->SetWindowHooks(nullptr);
+        host->SetPictures(nullptr);
         host->SetFocusLineHandler({});
         host->SetOpenWindowHandler({});
         host->SetParentWindow(nullptr);
@@ -168,8 +170,8 @@ void TForm1::SetupLineArea() {
         // The notes link: a linked notes area takes the line area's scroll position.
         if (LineArea->LinkedArea)
             LineArea->LinkedArea->verticalScrollBar()->setValue(LineArea->ScrollPosition());
-        else if (Hooks().notesFollowScroll)
-            Hooks().notesFollowScroll(LineArea->ScrollPosition());
+        else if (windows_.Hooks().notesFollowScroll)
+            windows_.Hooks().notesFollowScroll(LineArea->ScrollPosition());
     };
     LineArea->OnScrollFollow = [this](zorvik::ScrollCode code, int position) {
         session_.sheet.ScrollPosition = LineArea->ScrollPosition();
@@ -225,7 +227,7 @@ void TForm1::CompleteRows() {
 
 void TForm1::RefreshView() {
     zorvik::Sheet& sheet = session_.sheet;
-    RunRefreshHooksBefore(*this);
+    windows_.RunRefreshHooksBefore(*this);
     SyncRows();
     for (std::uint16_t i : sheet.TakeChangedLines())
         if (i < rows_.size()) rows_[i]->Apply(sheet.InputLines.Peek(i));
@@ -253,7 +255,7 @@ void TForm1::RefreshView() {
         shownScroll_ = sheet.ScrollPosition;
         LineArea->SetScrollPosition(sheet.ScrollPosition);
     }
-    RunRefreshHooksAfter(*this);
+    windows_.RunRefreshHooksAfter(*this);
 }
 
 void TForm1::FocusLine(int line) {
@@ -271,8 +273,39 @@ void TForm1::FocusLine(int line) {
     if (!field->hasFocus()) field->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::OpenWindow(int windowId) {
-    OpenRegisteredWindow(static_cast<zorvik::WindowId>(windowId), *this);
+void TForm1::OpenWindow(zorvik::WindowId window) {
+    windows_.Open(window, *this);
+}
+
+QSize TForm1::LineAreaSize() const {
+    return LineArea ? LineArea->size() : QSize();
+}
+
+int TForm1::BarsHeight() const {
+    const int menu = menuBar() ? menuBar()->height() : 0;
+    const int toolBar = ToolBar ? ToolBar->height() : 0;
+    const int argumentBar = ArgumentBar ? ArgumentBar->height() : 0;
+    return menu + toolBar + argumentBar;
+}
+
+int TForm1::LineAreaScrollPosition() const {
+    return LineArea ? LineArea->ScrollPosition() : session_.sheet.ScrollPosition;
+}
+
+void TForm1::SetLineAreaScrollPosition(int position) {
+    if (LineArea) LineArea->SetScrollPosition(position);
+}
+
+void TForm1::LinkScrollArea(QScrollArea* area) {
+    if (LineArea) LineArea->LinkedArea = area;
+}
+
+ButtonDispatcher& TForm1::Buttons() {
+    return windows_.Buttons();
+}
+
+PictureSet& TForm1::Pictures() {
+    return windows_.Pictures();
 }
 
 // ---- The close question

@@ -1,11 +1,13 @@
 // TForm1: the main window. It builds its menu, bars and line area in code, shows the sheet's model and
-// forwards the user's events to the core.
+// forwards the user's events to the core. The other windows see it as a MainView.
 #pragma once
 
-#include "app/gui/layout.h"
+#include "config/core/host.h"
 #include "sheet/core/keys.h"
 #include "sheet/core/session.h"
 #include "sheet/ui/line_row.h"
+#include "ui/common/layout.h"
+#include "ui/common/main_view.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class AppWindows;
 class ButG;
 class CPanelBut;
 class CPanelEdit;
@@ -25,29 +28,51 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 
-class TForm1 : public QMainWindow, public LineEventSink {
+// The tool bar's buttons, from left to right.
+enum class ToolButton {
+    Save,          // "Сохранить расчёт"
+    RememberBlock, // the block into the program's memory
+    RememberLine,  // the line into the program's memory
+    PasteLines,    // what the memory holds, below the current line
+    CopyLine,      // the line to the clipboard
+    CopyBlock,     // the block to the clipboard
+    Notes,         // the notes window, shown or hidden
+    Search,        // the search window
+};
+inline constexpr int kToolButtonCount = 8;
+
+class TForm1 : public QMainWindow, public MainView, public LineEventSink {
     Q_OBJECT
 public:
     // Builds the window from the settings and language files of `programFolder` (the program's own
-    // folder; tests pass a temporary one).
-    TForm1(zorvik::Session& session, const QString& programFolder);
+    // folder; tests pass a temporary one). It registers the program's other windows in `windows`, which
+    // outlives it.
+    TForm1(AppWindows& windows, zorvik::Session& session, const QString& programFolder);
     ~TForm1() override;
 
     // The pictures the window loads while it is built and shown, in that order (main() has them decoded
     // ahead).
     static QStringList StartupPictures();
 
-    zorvik::Session& Session() { return session_; }
-    // The program's folder (settings file, language files).
-    const QString& ProgramFolder() const { return programFolder_; }
-    const Layout& LayoutQuantities() const { return layout_; }
+    // MainView
+    QWidget& Window() override { return *this; }
+    zorvik::Session& Session() override { return session_; }
+    const QString& ProgramFolder() const override { return programFolder_; }
+    const Layout& LayoutQuantities() const override { return layout_; }
+    void RefreshView() override;
+    QSize LineAreaSize() const override;
+    int BarsHeight() const override;
+    int LineAreaScrollPosition() const override;
+    void SetLineAreaScrollPosition(int position) override;
+    void LinkScrollArea(QScrollArea* area) override;
+    ButtonDispatcher& Buttons() override;
+    PictureSet& Pictures() override;
 
     // The text of a replaceable text key, as a QString.
     QString Text(const char* key) const;
 
-    // Shows every line that changed in the model since the last call, the calculation label and the
-    // argument fields, and brings the view to the sheet's scroll position.
-    void RefreshView();
+    // RefreshView shows every line that changed in the model since the last call, the calculation label
+    // and the argument fields, and brings the view to the sheet's scroll position.
 
     // The picture-button dispatcher: every click of every ButG arrives here.
     void DispatchButtonClick(ButG* button);
@@ -75,7 +100,8 @@ public:
     CPanelBut* ToolBar = nullptr;
     CPanelBut* ArgumentBar = nullptr;
     CPanelBut* ModeBar = nullptr;
-    ButG* ToolButtons[8] = {};
+    ButG* ToolButtons[kToolButtonCount] = {};
+    ButG* ToolButtonOf(ToolButton which) const { return ToolButtons[static_cast<int>(which)]; }
     QLineEdit* PowerXEdit = nullptr;
     QLineEdit* PowerYEdit = nullptr;
     QLabel* RoundSwitch = nullptr;
@@ -126,10 +152,11 @@ private:
     void PullField(std::uint16_t line);
     void PullArguments();
     void FocusLine(int line);
-    void OpenWindow(int windowId);
+    void OpenWindow(zorvik::WindowId window);
     void SyncRows();
     void CompleteRows();
 
+    AppWindows& windows_;
     zorvik::Session& session_;
     QString programFolder_;
     Layout layout_;
@@ -143,6 +170,3 @@ private:
     int shownScroll_ = 0;      // the sheet's scroll position last brought to the line area
     std::map<zorvik::Key, zorvik::KeyMods> keyDownMods_; // modifiers of a key-down whose key-up acts
 };
-
-// The program's main window.
-extern TForm1* Form1;

@@ -1,7 +1,6 @@
 // The main menu, the notation menu of the value fields, and the menu's own commands.
 #include "app/gui/description_program.h"
 #include "app/gui/main_window.h"
-#include "app/gui/window_registry.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "sheet/core/evaluate.h"
@@ -101,15 +100,15 @@ void TForm1::BuildMainMenu() {
     add(oper, "expdf_sub", [this] { ExportTapePdf(session_, QDate::currentDate()); });
     add(oper, "excsv_sub", [this] { zorvik::ExportCsv(session_); });
     oper->addSeparator();
-    add(oper, "set_sub", [this] { OpenRegisteredWindow(zorvik::WindowId::Settings, *this); });
+    add(oper, "set_sub", [this] { OpenWindow(zorvik::WindowId::Settings); });
     oper->addSeparator();
     add(oper, "close_sub", [this] { close(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     add(help, "ref_sub", [this] {
-        OpenRegisteredWindow(zorvik::WindowId::Reference, *this);
+        OpenWindow(zorvik::WindowId::Reference);
     })->setShortcut(QKeySequence(Qt::Key_F1));
     add(help, "pdf_sub", [this] { OpenDescription(); });
-    add(help, "prog_sub", [this] { OpenRegisteredWindow(zorvik::WindowId::About, *this); });
+    add(help, "prog_sub", [this] { OpenWindow(zorvik::WindowId::About); });
 
     GiveMnemonics(menuBar()->actions());
     for (QMenu* menu : {oper, help})

@@ -1,6 +1,6 @@
 #include "app/gui/qt_host.h"
 
-#include "app/gui/window_registry.h"
+#include "app/gui/app_windows.h"
 #include "config/core/lang.h"
 #include "windows/ui/message_window.h"
 
@@ -152,8 +152,8 @@ void QtHost::ReportError(const std::string& text) {
     ExecAbove(box);
 }
 
-void CreateMessageWindow(QWidget* owner) {
-    if (!Form11) new TForm11(owner);
+void CreateMessageWindow(QWidget* owner, PictureSet* pictures) {
+    if (!Form11) new TForm11(owner, pictures);
 }
 
 void QtHost::ShowMsg(const std::string& text) {
@@ -165,7 +165,7 @@ void QtHost::ShowMsg(const std::string& text) {
 
 void QtHost::ShowMsgWindow(const std::string& text, const std::string& caption, bool withButton,
                            const std::string& separator, bool modal) {
-    if (!Form11) CreateMessageWindow(parent_);
+    if (!Form11) CreateMessageWindow(parent_, pictures_);
     Form11->OkButton->setText(Q(Texts().Get("ask_yes_but")));
     Form11->ShowMsg(Q(text), Q(caption), withButton ? 1 : 0, Q(separator), modal ? 1 : 0);
 }
@@ -238,21 +238,21 @@ void QtHost::OpenWindow(zorvik::WindowId window) {
 }
 
 void QtHost::RenewPanelTarget() {
-    if (Hooks().renewPanelTarget) Hooks().renewPanelTarget();
+    if (hooks_ && hooks_->renewPanelTarget) hooks_->renewPanelTarget();
 }
 
 bool QtHost::NotesWindowExists() {
-    return Hooks().notesWindowExists && Hooks().notesWindowExists();
+    return hooks_ && hooks_->notesWindowExists && hooks_->notesWindowExists();
 }
 
 void QtHost::AddNoteRow(int lineIndex) {
-    if (Hooks().addNoteRow) Hooks().addNoteRow(lineIndex);
+    if (hooks_ && hooks_->addNoteRow) hooks_->addNoteRow(lineIndex);
 }
 
 void QtHost::ScrollPositionChanged(int position) {
-    if (Hooks().notesFollowScroll) Hooks().notesFollowScroll(position);
+    if (hooks_ && hooks_->notesFollowScroll) hooks_->notesFollowScroll(position);
 }
 
 void QtHost::CreateNotesWindow() {
-    if (Hooks().createNotesWindow) Hooks().createNotesWindow();
+    if (hooks_ && hooks_->createNotesWindow) hooks_->createNotesWindow();
 }

@@ -7,7 +7,9 @@
 #include <QString>
 #include <functional>
 
+class PictureSet;
 class QWidget;
+struct WindowHooks;
 
 namespace zorvik {
 class LangTexts;
@@ -18,6 +20,10 @@ public:
     explicit QtHost(QWidget* parentWindow = nullptr);
 
     void SetParentWindow(QWidget* window) { parent_ = window; }
+    // What the core asks of the other windows (the program's AppWindows hooks; none: nothing is asked).
+    void SetWindowHooks(const WindowHooks* hooks) { hooks_ = hooks; }
+    // The program's pictures, for the message window's icon (none: it has none).
+    void SetPictures(PictureSet* pictures) { pictures_ = pictures; }
     // Hooks set by the main window: focus a line, open another window.
     void SetFocusLineHandler(std::function<void(int)> handler) { focusLine_ = std::move(handler); }
     void SetOpenWindowHandler(std::function<void(zorvik::WindowId)> handler) {
@@ -62,12 +68,15 @@ public:
 private:
     QWidget* parent_;
     const zorvik::LangTexts* texts_ = nullptr;
+    const WindowHooks* hooks_ = nullptr;
+    PictureSet* pictures_ = nullptr;
     std::function<void(int)> focusLine_;
     std::function<void(zorvik::WindowId)> openWindow_;
 };
 
-// Creates the message window (owned by the main window) that ShowMsg and SetMsgLine go to.
-void CreateMessageWindow(QWidget* owner);
+// Creates the message window (owned by the main window) that ShowMsg and SetMsgLine go to, with the icon of
+// `pictures` when there are.
+void CreateMessageWindow(QWidget* owner, PictureSet* pictures);
 
 // The captions of the question buttons: the built-in ones, or those of the language texts.
 QString AnswerCaption(zorvik::Answer answer);

@@ -1,17 +1,17 @@
 #include "config/ui/settings_window.h"
 
-#include "app/gui/fonts.h"
-#include "app/gui/language_setup.h"
-#include "app/gui/settings_location.h"
-#include "app/gui/window_registry.h"
 #include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "config/core/text_file.h"
-#include "panel/button_cus.h"
-#include "panel/panel_but.h"
-#include "panel/picture_set.h"
-#include "windows/ui/placement.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/colours.h"
+#include "ui/common/fonts.h"
+#include "ui/common/language_setup.h"
+#include "ui/common/panel_but.h"
+#include "ui/common/picture_set.h"
+#include "ui/common/placement.h"
+#include "ui/common/settings_location.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,27 +31,16 @@ TForm5* Form5 = nullptr;
 
 namespace {
 
-TForm5::FontChooser& FontChooserHook() {
-    static TForm5::FontChooser chooser = [](const std::optional<QFont>& initial, QWidget* parent) {
-        bool ok = false;
-        const QFont font =
-            initial ? QFontDialog::getFont(&ok, *initial, parent) : QFontDialog::getFont(&ok, parent);
-        return ok ? std::optional<QFont>(font) : std::nullopt;
-    };
-    return chooser;
+std::optional<QFont> FontDialog(const std::optional<QFont>& initial, QWidget* parent) {
+    bool ok = false;
+    const QFont font =
+        initial ? QFontDialog::getFont(&ok, *initial, parent) : QFontDialog::getFont(&ok, parent);
+    return ok ? std::optional<QFont>(font) : std::nullopt;
 }
 
-TForm5::ColourChooser& ColourChooserHook() {
-    static TForm5::ColourChooser chooser = [](const QColor& initial, QWidget* parent) {
-        const QColor colour = QColorDialog::getColor(initial, parent);
-        return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
-    };
-    return chooser;
-}
-
-std::function<void()>& FontsChangedHook() {
-    static std::function<void()> handler;
-    return handler;
+std::optional<QColor> ColourDialog(const QColor& initial, QWidget* parent) {
+    const QColor colour = QColorDialog::getColor(initial, parent);
+    return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
 }
 
 QString Q(const std::string& text) {
@@ -65,11 +54,6 @@ QString Q(std::string_view text) {
 // settings.
 QString SeparatorText(const zorvik::LangTexts& texts, std::string_view separator) {
     return separator == zorvik::kNoGroupSeparator ? Q(texts.Get("set_nosep")) : Q(separator);
-}
-
-zorvik::Colour FromQColor(const QColor& c) {
-    return zorvik::RgbColour(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-                             static_cast<std::uint8_t>(c.blue()));
 }
 
 zorvik::FontSpec SpecFromFont(const QFont& font, const std::optional<zorvik::FontSpec>& previous) {
@@ -91,23 +75,21 @@ constexpr int kPathLeft = 140;
 } // namespace
 
 void TForm5::SetFontChooser(FontChooser chooser) {
-    FontChooserHook() = std::move(chooser);
+    fontChooser_ = chooser ? std::move(chooser) : FontChooser(FontDialog);
 }
 void TForm5::SetColourChooser(ColourChooser chooser) {
-    ColourChooserHook() = std::move(chooser);
-}
-void TForm5::SetFontsChangedHandler(std::function<void()> handler) {
-    FontsChangedHook() = std::move(handler);
+    colourChooser_ = chooser ? std::move(chooser) : ColourChooser(ColourDialog);
 }
 
 TForm5::TForm5(QWidget* owner, zorvik::TSettings& settings, zorvik::LangTexts& texts, zorvik::Host& host,
-               const QString& programFolder)
+               const QString& programFolder, PictureSet& pictures, ButtonDispatcher& buttons)
     : QWidget(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), settings_(settings), texts_(texts),
-      host_(host), folder_(programFolder) {
+      host_(host), folder_(programFolder), pictures_(pictures), buttons_(buttons), fontChooser_(FontDialog),
+      colourChooser_(ColourDialog) {
     Form5 = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Text("tform5_cap"));
-    setWindowIcon(QIcon(LoadPicture("im\\main.ico")));
+    setWindowIcon(QIcon(pictures_.Load("im\\main.ico")));
     setFont(UiFont(8));
     const zorvik::SettingsRect rect = zorvik::SettingsWindowRect(owner ? owner->frameGeometry().left() : 0,
                                                                  owner ? owner->frameGeometry().top() : 0);
@@ -132,7 +114,7 @@ TForm5::TForm5(QWidget* owner, zorvik::TSettings& settings, zorvik::LangTexts& t
 
 TForm5::~TForm5() {
     for (ButG* button : findChildren<ButG*>())
-        RemoveButtonCommand(button);
+        buttons_.RemoveCommand(button);
     if (Form5 == this) Form5 = nullptr;
 }
 
@@ -144,7 +126,7 @@ QWidget* TForm5::AddPage(const char* captionKey) {
     auto* page = new QWidget;
     Pages->addTab(page, Text(captionKey));
     auto* background = new QLabel(page);
-    background->setPixmap(LoadPicture("im\\bgr_set.png"));
+    background->setPixmap(pictures_.Load("im\\bgr_set.png"));
     SetTextOnPictureColour(page);
     background->setScaledContents(true);
     background->setGeometry(0, 0, Pages->width(), Pages->height());
@@ -192,9 +174,10 @@ QCheckBox* TForm5::AddCheck(QWidget* page, const char* key, int top, bool checke
 ButG* TForm5::AddButton(QWidget* page, int left, int top, int width, int height, const char* picture,
                         const char* hintKey, std::function<void()> action) {
     auto* button = new ButG(page);
-    SetupPictureButton(button, page, left, top, width, height, QString("im\\%1.png").arg(picture));
+    SetupPictureButton(button, page, left, top, width, height, QString("im\\%1.png").arg(picture), pictures_,
+                       &buttons_);
     if (hintKey) button->setToolTip(Text(hintKey));
-    SetButtonCommand(button, std::move(action));
+    buttons_.SetCommand(button, std::move(action));
     return button;
 }
 
@@ -433,12 +416,12 @@ void TForm5::ChooseFont() {
     if (!zorvik::ColumnAt(position)) return;
     std::optional<zorvik::FontSpec>& slot = ColumnFontSlot(position);
     const std::optional<QFont> initial = slot ? std::optional<QFont>(FontFromSpec(*slot)) : std::nullopt;
-    const std::optional<QFont> chosen = FontChooserHook()(initial, this);
+    const std::optional<QFont> chosen = fontChooser_(initial, this);
     if (!chosen) return;
     slot = SpecFromFont(*chosen, slot);
     FontLabel->setText(Q(slot->name));
     MarkChanged();
-    if (FontsChangedHook()) FontsChangedHook()();
+    if (fontsChanged_) fontsChanged_();
 }
 
 void TForm5::ResetFont() {
@@ -447,13 +430,13 @@ void TForm5::ResetFont() {
     ColumnFontSlot(position).reset();
     FontLabel->setText(QString());
     MarkChanged();
-    if (FontsChangedHook()) FontsChangedHook()();
+    if (fontsChanged_) fontsChanged_();
 }
 
 void TForm5::ChooseColour() {
     const int position = ColumnChoice->currentIndex();
     if (!zorvik::ColumnAt(position)) return;
-    const std::optional<QColor> chosen = ColourChooserHook()(ToQColor(slots_[position]), this);
+    const std::optional<QColor> chosen = colourChooser_(ToQColor(slots_[position]), this);
     if (!chosen) return;
     slots_[position] = FromQColor(*chosen);
     ColourLabel->setStyleSheet(QString("background-color: %1; color: black;").arg(chosen->name()));
@@ -559,9 +542,11 @@ void TForm5::closeEvent(QCloseEvent* event) {
 }
 
 TForm5* OpenSettingsWindow(QWidget* owner, zorvik::TSettings& settings, zorvik::LangTexts& texts,
-                           zorvik::Host& host, const QString& programFolder) {
+                           zorvik::Host& host, const QString& programFolder, PictureSet& pictures,
+                           ButtonDispatcher& buttons, std::function<void()> fontsChanged) {
     if (Form5) return Form5;
-    auto* window = new TForm5(owner, settings, texts, host, programFolder);
+    auto* window = new TForm5(owner, settings, texts, host, programFolder, pictures, buttons);
+    window->SetFontsChangedHandler(std::move(fontsChanged));
     window->show();
     return window;
 }

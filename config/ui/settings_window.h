@@ -17,6 +17,8 @@
 #include <string>
 
 class ButG;
+class ButtonDispatcher;
+class PictureSet;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -33,19 +35,21 @@ class TForm5 : public QWidget {
     Q_OBJECT
 public:
     // `owner` is the main window (its position places this window); `programFolder` holds "Sett" and
-    // "langf.txt".
+    // "langf.txt"; the pictures come from `pictures`, and the picture buttons' clicks go through
+    // `buttons` (the program's dispatcher) to their actions. Both outlive the window.
     TForm5(QWidget* owner, zorvik::TSettings& settings, zorvik::LangTexts& texts, zorvik::Host& host,
-           const QString& programFolder);
+           const QString& programFolder, PictureSet& pictures, ButtonDispatcher& buttons);
     ~TForm5() override;
 
-    // Dialogs the window opens; tests replace them. A chooser returns nothing when cancelled.
+    // Dialogs the window opens (Qt's font and colour dialogs); tests replace them, and an empty chooser
+    // restores the dialog. A chooser returns nothing when cancelled.
     using FontChooser =
         std::function<std::optional<QFont>(const std::optional<QFont>& initial, QWidget* parent)>;
     using ColourChooser = std::function<std::optional<QColor>(const QColor& initial, QWidget* parent)>;
-    static void SetFontChooser(FontChooser chooser);
-    static void SetColourChooser(ColourChooser chooser);
+    void SetFontChooser(FontChooser chooser);
+    void SetColourChooser(ColourChooser chooser);
     // Called after a column font changed, so that lines created from then on use it.
-    static void SetFontsChangedHandler(std::function<void()> handler);
+    void SetFontsChangedHandler(std::function<void()> handler) { fontsChanged_ = std::move(handler); }
 
     // Actions of the picture buttons.
     bool Save();
@@ -127,6 +131,11 @@ private:
     zorvik::LangTexts& texts_;
     zorvik::Host& host_;
     QString folder_;
+    PictureSet& pictures_;
+    ButtonDispatcher& buttons_;
+    std::function<void()> fontsChanged_;
+    FontChooser fontChooser_;
+    ColourChooser colourChooser_;
     std::array<std::string, 5> separators_;
     std::array<std::string, 5> groupSizes_;
     std::array<zorvik::Colour, zorvik::kSheetColumnCount> slots_{};
@@ -138,5 +147,7 @@ private:
 extern TForm5* Form5;
 
 // The menu item "Настройка": builds and shows the window when none is open; otherwise does nothing.
+// `fontsChanged` runs after a column font changed.
 TForm5* OpenSettingsWindow(QWidget* owner, zorvik::TSettings& settings, zorvik::LangTexts& texts,
-                           zorvik::Host& host, const QString& programFolder);
+                           zorvik::Host& host, const QString& programFolder, PictureSet& pictures,
+                           ButtonDispatcher& buttons, std::function<void()> fontsChanged);

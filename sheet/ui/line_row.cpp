@@ -1,6 +1,7 @@
 #include "sheet/ui/line_row.h"
 
-#include "app/gui/fonts.h"
+#include "ui/common/colours.h"
+#include "ui/common/fonts.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

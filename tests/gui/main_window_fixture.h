@@ -5,7 +5,7 @@
 #include "app/gui/app_state.h"
 #include "app/gui/main_window.h"
 #include "app/gui/qt_host.h"
-#include "panel/picture_set.h"
+#include "ui/common/picture_set.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,8 +54,6 @@ template <class HostT> struct MainWindowFixtureWith {
 
     // `settingsLines` go into the folder's "Sett" file (key|value| each); none: no file at all.
     explicit MainWindowFixtureWith(const std::vector<std::string>& settingsLines = {}) {
-        RegisterPictures();
-        SetPictureNotFoundReporter([](const QString&) {});
         // The user's own language folder is the test's too.
         qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath("share")));
         if (!settingsLines.empty()) {
@@ -65,7 +63,9 @@ template <class HostT> struct MainWindowFixtureWith {
                 sett.write((line + "\r").c_str());
         }
         state = std::make_unique<AppStateWithHost>(host);
-        window = std::make_unique<TForm1>(state->session, folder.path());
+        RegisterPictures(state->windows.Pictures());
+        state->windows.Pictures().SetNotFoundReporter([](const QString&) {});
+        window = std::make_unique<TForm1>(state->windows, state->session, folder.path());
     }
     ~MainWindowFixtureWith() {
         window.reset();

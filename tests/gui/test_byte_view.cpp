@@ -4,11 +4,11 @@
 #include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "panel/picture_set.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
 #include "support/session_fixture.h"
+#include "ui/common/picture_set.h"
 #include "windows/ui/byte_view.h"
 
 #include <QLabel>
@@ -33,17 +33,19 @@ struct Fixture : zorvik::testing_support::SessionFixture<> {
 class TestByteView : public QObject {
     Q_OBJECT
 
+    PictureSet pictures_;
     std::unique_ptr<Fixture> f_;
     int refreshes_ = 0;
 
     TForm12* Open() {
-        return OpenByteView(nullptr, f_->s, [this] { ++refreshes_; });
+        return OpenByteView(
+            nullptr, f_->s, [this] { ++refreshes_; }, pictures_);
     }
 
 private slots:
     void initTestCase() {
-        SetPictureNotFoundReporter([](const QString&) {});
-        RegisterPictures();
+        pictures_.SetNotFoundReporter([](const QString&) {});
+        RegisterPictures(pictures_);
         f_ = std::make_unique<Fixture>();
     }
 

@@ -2,8 +2,8 @@
 #include "main_window_fixture.h"
 
 #include "app/gui/main_window.h"
-#include "panel/button_cus.h"
 #include "sheet/ui/line_row.h"
+#include "ui/common/button_cus.h"
 
 #include <QAction>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "main_window_fixture.h"
 
 #include "config/ui/settings_window.h"
-#include "panel/panel_but.h"
+#include "ui/common/panel_but.h"
 #include "windows/ui/reference.h"
 
 #include <QApplication>
@@ -109,12 +109,13 @@ private slots:
 
     void quickReferenceAndAboutTexts() {
         MainWindowFixture f;
-        auto* reference = new TForm7(f.window.get(), f.state->settings, f.state->texts);
+        auto* reference =
+            new TForm7(f.window.get(), f.state->settings, f.state->texts, f.state->windows.Pictures());
         QVERIFY(QTest::qWaitForWindowExposed(reference));
         const double memo = ContrastOf(reference, reference->Memo->viewport());
         QVERIFY2(memo >= 3.0, qPrintable(QString("quick reference: %1 : 1").arg(memo)));
         delete reference;
-        auto* about = new TForm9(f.window.get(), f.state->texts);
+        auto* about = new TForm9(f.window.get(), f.state->texts, f.state->windows.Pictures());
         QVERIFY(QTest::qWaitForWindowExposed(about));
         for (QLabel* line : about->Lines) {
             const double contrast = ContrastOf(about, line);
@@ -127,8 +128,8 @@ private slots:
     void settingsPageTexts() {
         MainWindowFixture f;
         f.window->show();
-        TForm5* w =
-            OpenSettingsWindow(f.window.get(), f.state->settings, f.state->texts, f.host, f.folder.path());
+        QVERIFY(f.state->windows.Open(zorvik::WindowId::Settings, *f.window));
+        TForm5* w = Form5;
         QVERIFY(QTest::qWaitForWindowExposed(w));
         for (int page = 0; page < w->Pages->count(); ++page) {
             w->Pages->setCurrentIndex(page);

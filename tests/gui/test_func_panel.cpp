@@ -3,13 +3,13 @@
 // panel hidden while the search window is open.
 #include "main_window_fixture.h"
 
-#include "app/gui/fonts.h"
-#include "panel/button_cus.h"
 #include "panel/func_panel.h"
-#include "panel/panel_but.h"
 #include "sheet/core/sheet.h"
 #include "sheet/ui/line_row.h"
 #include "sheet/ui/panel_edit.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/colours.h"
+#include "ui/common/panel_but.h"
 #include "windows/core/func_panel.h"
 #include "windows/ui/search_window.h"
 
@@ -67,11 +67,11 @@ void TestFuncPanel::layouts() {
     const int frameWidth = frame.width() - f.window->LineArea->width();
     QCOMPARE(Form3->FrameWidth, frameWidth);
     QCOMPARE(Form3->pos(), QPoint(frame.left() - 320 - 2 * frameWidth, frame.top()));
-    QCOMPARE(static_cast<int>(PanelButtons.size()), 69);
+    QCOMPARE(static_cast<int>(Form3->Buttons.size()), 69);
 
     const zorvik::PanelLayout layout = zorvik::ComputePanelLayout(tabs);
     for (int i = 0; i < 69; ++i) {
-        ButG* button = PanelButtons[i];
+        ButG* button = Form3->Buttons[i];
         QCOMPARE(button->geometry(), Rect(layout.buttons[i].rect));
         QCOMPARE(button->parentWidget(), Form3->Pages[layout.buttons[i].page]);
     }
@@ -93,7 +93,7 @@ void TestFuncPanel::layouts() {
         QCOMPARE(Form3->PageControl->count(), 0);
         // The maths title follows the second row of "Разное".
         QCOMPARE(Form3->GroupTitles[3]->y() + 2,
-                 PanelButtons[zorvik::FindPanelButton("procsv_f")]->geometry().bottom() + 1 + 5);
+                 Form3->Buttons[zorvik::FindPanelButton("procsv_f")]->geometry().bottom() + 1 + 5);
         Form3->grab().save("func_panel_single.png");
     }
 }
@@ -108,19 +108,20 @@ void TestFuncPanel::buttonsCarryTheirCodesPicturesAndHints() {
     QVERIFY(Form3);
     const auto& table = zorvik::PanelButtonTable();
     for (int i = 0; i < 69; ++i) {
-        QCOMPARE(QString::fromStdString(PanelButtons[i]->OpCode),
+        QCOMPARE(QString::fromStdString(Form3->Buttons[i]->OpCode),
                  QString::fromUtf8(table[i].opCode.data(), int(table[i].opCode.size())));
-        QCOMPARE(PanelButtons[i]->PicturePath(), QString::fromStdString(zorvik::PanelPicturePath(table[i])));
-        QVERIFY(!PanelButtons[i]->Face->pixmap().isNull());
+        QCOMPARE(Form3->Buttons[i]->PicturePath(),
+                 QString::fromStdString(zorvik::PanelPicturePath(table[i])));
+        QVERIFY(!Form3->Buttons[i]->Face->pixmap().isNull());
     }
-    QCOMPARE(PanelButtons[0]->toolTip(), QString("Двоичное счисление"));
-    QCOMPARE(PanelButtons[1]->toolTip(), QString("Base 7"));
+    QCOMPARE(Form3->Buttons[0]->toolTip(), QString("Двоичное счисление"));
+    QCOMPARE(Form3->Buttons[1]->toolTip(), QString("Base 7"));
     QCOMPARE(Form3->windowTitle(), QString("Operations"));
-    QCOMPARE(PanelButtons[zorvik::FindPanelButton("sqrX$_f")]->toolTip(), QString("Число в степени x"));
+    QCOMPARE(Form3->Buttons[zorvik::FindPanelButton("sqrX$_f")]->toolTip(), QString("Число в степени x"));
     // The picture named ne finds the one stored as nE.
-    QCOMPARE(PanelButtons[zorvik::FindPanelButton("<#E>")]->PicturePath(), QString("im\\ne.png"));
-    QVERIFY(IsPanelButton(PanelButtons[5]));
-    QVERIFY(!IsPanelButton(f.window->ToolButtons[0]));
+    QCOMPARE(Form3->Buttons[zorvik::FindPanelButton("<#E>")]->PicturePath(), QString("im\\ne.png"));
+    QVERIFY(IsPanelButton(Form3->Buttons[5]));
+    QVERIFY(!IsPanelButton(f.window->ToolButtonOf(ToolButton::Save)));
 }
 
 // F5 while the panel is visible moves it back beside the main window; the close box hides it.
@@ -181,7 +182,7 @@ void TestFuncPanel::clickAppliesTheCodeToTheCurrentLine() {
     QTest::keyClick(f.Row(1).ValueEdit, Qt::Key_Down);
     QCOMPARE(f.Sheet().CurLineIndex, 2);
     QTest::keyClick(f.Row(2).ValueEdit, Qt::Key_F5);
-    ButG* plus = PanelButtons[zorvik::FindPanelButton("plus_f")];
+    ButG* plus = Form3->Buttons[zorvik::FindPanelButton("plus_f")];
     QTest::mouseClick(plus->Face, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(QString::fromStdString(f.Sheet().InputLines.Peek(2).OpCode), QString("plus_f"));
     QCOMPARE(f.Row(2).ValueEdit->text(), QString("20"));

@@ -5,7 +5,6 @@
 // desktop languages and on separate processes started with LANG set.
 #include "main_window_fixture.h"
 
-#include "app/gui/language_setup.h"
 #include "config/core/file_errors.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
@@ -13,6 +12,7 @@
 #include "panel/func_panel.h"
 #include "sheet/core/data_file.h"
 #include "sheet/core/sheet.h"
+#include "ui/common/language_setup.h"
 #include "windows/ui/byte_view.h"
 #include "windows/ui/message_window.h"
 #include "windows/ui/notes_window.h"
@@ -178,11 +178,11 @@ void TestLanguageWalk::walk() {
     WriteFile(program.filePath("langf.txt"), "english.txt\r\n");
     WriteFile(program.filePath("Sett"), english ? "name_lang|english.txt|\r" : "name_lang|X|\r");
     qputenv("XDG_DATA_HOME", QFile::encodeName(program.filePath("share")));
-    RegisterPictures();
-    SetPictureNotFoundReporter([](const QString&) {});
     QtHost host;
     AppStateWithHost state(host);
-    auto window = std::make_unique<TForm1>(state.session, program.path());
+    RegisterPictures(state.windows.Pictures());
+    state.windows.Pictures().SetNotFoundReporter([](const QString&) {});
+    auto window = std::make_unique<TForm1>(state.windows, state.session, program.path());
     TForm1& main = *window;
     main.show();
     zorvik::LangTexts& texts = state.texts;
@@ -217,14 +217,17 @@ void TestLanguageWalk::walk() {
     // The byte view opens on a binary line.
     state.sheet.InputLines[state.sheet.CurLineIndex].OpCode = "<#01>";
     state.sheet.InputLines[state.sheet.CurLineIndex].Notation = "<#01>";
-    QVERIFY(OpenByteView(&main, state.session, [] {}));
+    QVERIFY(OpenByteView(
+        &main, state.session, [] {}, state.windows.Pictures()));
     take(Collect(Form12));
     state.sheet.InputLines[state.sheet.CurLineIndex].OpCode.clear();
     state.sheet.InputLines[state.sheet.CurLineIndex].Notation.clear();
-    TForm5* settings = OpenSettingsWindow(&main, state.settings, texts, host, program.path());
+    QVERIFY(state.windows.Open(zorvik::WindowId::Settings, main));
+    TForm5* settings = Form5;
+    QVERIFY(settings);
     take(Collect(settings));
-    take(Collect(OpenReferenceWindow(&main, state.settings, texts)));
-    take(Collect(OpenAboutWindow(&main, texts)));
+    take(Collect(OpenReferenceWindow(&main, state.settings, texts, state.windows.Pictures())));
+    take(Collect(OpenAboutWindow(&main, texts, state.windows.Pictures())));
 
     // The message window, with its button.
     host.ShowMsg(texts.Get("soob_found") + "3|" + texts.Get("soob_processed") + "0|" +
@@ -375,7 +378,10 @@ void TestLanguageWalk::choice() {
 
     // The settings window lists both folders' files, the user's first.
     if (userFile) {
-        TForm5 window(nullptr, state.settings, state.texts, host, program.path());
+        ButtonDispatcher buttons;
+        PictureSet pictures;
+        pictures.SetNotFoundReporter([](const QString&) {});
+        TForm5 window(nullptr, state.settings, state.texts, host, program.path(), pictures, buttons);
         QStringList items;
         for (int i = 0; i < window.LanguageChoice->count(); ++i)
             items << window.LanguageChoice->itemText(i);
@@ -426,11 +432,11 @@ namespace {
 // toolkit's "Cancel".
 int PrintCaption(int argc, char** argv) {
     QApplication app(argc, argv);
-    RegisterPictures();
-    SetPictureNotFoundReporter([](const QString&) {});
     RecordingHost host;
     AppStateWithHost state(host);
-    TForm1 window(state.session, QString::fromLocal8Bit(argv[2]));
+    RegisterPictures(state.windows.Pictures());
+    state.windows.Pictures().SetNotFoundReporter([](const QString&) {});
+    TForm1 window(state.windows, state.session, QString::fromLocal8Bit(argv[2]));
     QTextStream out(stdout);
     out << window.windowTitle() << "\n" << QCoreApplication::translate("QPlatformTheme", "Cancel") << "\n";
     return 0;

@@ -2,10 +2,10 @@
 // typed into the lines, the notation menu, the rounding switch and the argument fields.
 #include "main_window_fixture.h"
 
-#include "panel/button_cus.h"
-#include "panel/panel_but.h"
 #include "sheet/core/sheet.h"
 #include "sheet/ui/panel_edit.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/panel_but.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -209,7 +209,7 @@ void TestMainWindow::startupPicturesAreTheOnesTheWindowLoads() {
     MainWindowFixture f;               // a fresh picture table, then the window
     QCoreApplication::processEvents(); // and what it makes as soon as the event loop runs
     QSet<QString> loaded, listed;
-    for (const PictureSetEntry& entry : PictureSet::Instance().Entries())
+    for (const PictureSetEntry& entry : f.state->windows.Pictures().Entries())
         if (!entry.decoded.isNull()) loaded.insert(entry.name.toLower());
     for (const QString& path : TForm1::StartupPictures())
         listed.insert(PictureNameOfPath(path).toLower());
@@ -234,8 +234,6 @@ void TestMainWindow::languageFile() {
     QFETCH(QString, menu);
     QTemporaryDir dir;
     // The fixture's folder is made first; the language file goes beside "Sett" before the window is built.
-    RegisterPictures();
-    SetPictureNotFoundReporter([](const QString&) {});
     QFile lang(dir.filePath("lang.txt"));
     QVERIFY(lang.open(QIODevice::WriteOnly));
     lang.write("main_caption:=Calculator\r\nmnu_oper:=Data\r\nsavebut_hint:=Save\r\n");
@@ -246,10 +244,12 @@ void TestMainWindow::languageFile() {
     sett.close();
     RecordingHost host;
     AppStateWithHost state(host);
-    TForm1 w(state.session, dir.path());
+    RegisterPictures(state.windows.Pictures());
+    state.windows.Pictures().SetNotFoundReporter([](const QString&) {});
+    TForm1 w(state.windows, state.session, dir.path());
     QCOMPARE(w.windowTitle(), caption);
     QCOMPARE(w.menuBar()->actions().value(0)->text().remove('&'), menu);
-    QCOMPARE(w.ToolButtons[0]->toolTip(),
+    QCOMPARE(w.ToolButtonOf(ToolButton::Save)->toolTip(),
              nameLang == "lang.txt" ? QString("Save") : QString("Записать расчёт"));
 }
 

@@ -1,12 +1,12 @@
 // The menu and the picture buttons of the main window reach their commands: the windows through the
-// registry, the marks switch, the description program, the function panel's codes.
+// program's registry, the marks switch, the description program, the function panel's codes.
 #include "main_window_fixture.h"
 
+#include "app/gui/app_windows.h"
 #include "app/gui/description_program.h"
-#include "app/gui/window_registry.h"
-#include "panel/button_cus.h"
-#include "panel/panel_but.h"
 #include "sheet/core/sheet.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/panel_but.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,10 +69,11 @@ namespace {
 
 std::map<zorvik::WindowId, int> opened;
 
-void RegisterCountingOpeners() {
+// In place of the windows the main window registered: openers that count.
+void RegisterCountingOpeners(MainWindowFixture& f) {
     using W = zorvik::WindowId;
     for (W w : {W::FunctionPanel, W::Notes, W::Search, W::ByteView, W::Settings, W::Reference, W::About})
-        SetWindowOpener(w, [w](TForm1&) { ++opened[w]; });
+        f.state->windows.SetOpener(w, [w](MainView&) { ++opened[w]; });
 }
 
 QAction* MenuItem(TForm1& w, const char* name) {
@@ -86,7 +87,6 @@ QAction* MenuItem(TForm1& w, const char* name) {
 
 void TestMainWindowCommands::init() {
     opened.clear();
-    RegisterCountingOpeners();
 }
 
 void TestMainWindowCommands::menuItemsOpenTheirWindows_data() {
@@ -101,6 +101,7 @@ void TestMainWindowCommands::menuItemsOpenTheirWindows() {
     QFETCH(QString, item);
     QFETCH(int, window);
     MainWindowFixture f;
+    RegisterCountingOpeners(f);
     QAction* action = MenuItem(*f.window, item.toLatin1().constData());
     QVERIFY(action);
     action->trigger();
@@ -120,6 +121,7 @@ void TestMainWindowCommands::toolButtonsOpenTheirWindows() {
     QFETCH(QString, button);
     QFETCH(int, window);
     MainWindowFixture f;
+    RegisterCountingOpeners(f);
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     auto* b = f.window->findChild<ButG*>(button);
@@ -155,7 +157,8 @@ void TestMainWindowCommands::panelButtonAppliesItsCode() {
     // current line.
     QWidget panel;
     auto* plus = new ButG(&panel);
-    SetupPictureButton(plus, &panel, 0, 0, 30, 20, "im\\plus.png");
+    SetupPictureButton(plus, &panel, 0, 0, 30, 20, "im\\plus.png", f.state->windows.Pictures(),
+                       &f.state->windows.Buttons());
     plus->OpCode = "plus_f";
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
@@ -168,21 +171,24 @@ void TestMainWindowCommands::registeredButtonRunsItsCommand() {
     MainWindowFixture f;
     QWidget other;
     auto* b = new ButG(&other);
-    SetupPictureButton(b, &other, 0, 0, 30, 20, "im\\poisk02.png");
+    SetupPictureButton(b, &other, 0, 0, 30, 20, "im\\poisk02.png", f.state->windows.Pictures(),
+                       &f.state->windows.Buttons());
     int runs = 0;
-    SetButtonCommand(b, [&] { ++runs; });
+    f.state->windows.Buttons().SetCommand(b, [&] { ++runs; });
     f.window->DispatchButtonClick(b);
     QCOMPARE(runs, 1);
-    RemoveButtonCommand(b);
+    f.state->windows.Buttons().RemoveCommand(b);
     f.window->DispatchButtonClick(b);
     QCOMPARE(runs, 1);
 }
 
 void TestMainWindowCommands::unknownButtonDoesNothing() {
     MainWindowFixture f;
+    RegisterCountingOpeners(f);
     QWidget other;
     auto* b = new ButG(&other);
-    SetupPictureButton(b, &other, 0, 0, 30, 20, "im\\butt.png");
+    SetupPictureButton(b, &other, 0, 0, 30, 20, "im\\butt.png", f.state->windows.Pictures(),
+                       &f.state->windows.Buttons());
     f.window->DispatchButtonClick(b);
     f.window->DispatchButtonClick(nullptr);
     QVERIFY(opened.empty());

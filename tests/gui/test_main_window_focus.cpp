@@ -3,9 +3,9 @@
 // with its Ctrl must leave the focus (and the next keys) where the user asked for them.
 #include "main_window_fixture.h"
 
-#include "panel/button_cus.h"
 #include "panel/func_panel.h"
 #include "sheet/core/sheet.h"
+#include "ui/common/button_cus.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -26,7 +26,8 @@ void ClickCentre(QWidget* w) {
 }
 
 ButG* PanelButton(std::string_view code) {
-    for (ButG* b : PanelButtons)
+    if (!Form3) return nullptr;
+    for (ButG* b : Form3->Buttons)
         if (b->OpCode == code) return b;
     return nullptr;
 }

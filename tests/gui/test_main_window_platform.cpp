@@ -2,10 +2,10 @@
 // question captions and file filters, the fallback of the window font.
 #include "app/gui/description_program.h"
 #include "app/gui/environment.h"
-#include "app/gui/fonts.h"
 #include "app/gui/qt_host.h"
 #include "app/gui/single_instance.h"
 #include "config/core/file_errors.h"
+#include "ui/common/fonts.h"
 #include "windows/ui/message_window.h"
 
 #include <QApplication>

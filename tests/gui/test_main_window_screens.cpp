@@ -2,10 +2,10 @@
 // ZORVIK_SCREENSHOT_DIR set, the pictures are saved there to be looked at.
 #include "main_window_fixture.h"
 
-#include "panel/button_cus.h"
 #include "sheet/core/evaluate.h"
 #include "sheet/core/sheet.h"
 #include "sheet/ui/panel_edit.h"
+#include "ui/common/button_cus.h"
 
 #include <QApplication>
 #include <QDir>

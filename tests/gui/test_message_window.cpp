@@ -1,7 +1,7 @@
 // The message window: its layout on show, the lines it rebuilds, SetMsgLine and the closing button.
 #include "windows/ui/message_window.h"
 
-#include "panel/picture_set.h"
+#include "ui/common/picture_set.h"
 
 #include <QFontMetrics>
 #include <QScreen>
@@ -20,11 +20,13 @@ int Pitch() {
 class TestMessageWindow : public QObject {
     Q_OBJECT
 
+    PictureSet pictures_;
+
 private slots:
     void initTestCase() {
-        SetPictureNotFoundReporter([](const QString& message) { qFatal("%s", qPrintable(message)); });
-        RegisterPictures();
-        new TForm11();
+        pictures_.SetNotFoundReporter([](const QString& message) { qFatal("%s", qPrintable(message)); });
+        RegisterPictures(pictures_);
+        new TForm11(nullptr, &pictures_);
         QVERIFY(Form11 != nullptr);
     }
     void cleanupTestCase() { delete Form11; }

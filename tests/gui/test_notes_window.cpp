@@ -2,11 +2,11 @@
 // the keys in a note and the two scroll areas moving together (the thumb case included).
 #include "main_window_fixture.h"
 
-#include "panel/button_cus.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/sheet.h"
 #include "sheet/ui/line_row.h"
 #include "sheet/ui/panel_edit.h"
+#include "ui/common/button_cus.h"
 #include "windows/ui/notes_window.h"
 
 #include <QLabel>
@@ -58,7 +58,7 @@ void TestNotesWindow::toolBarButtonTogglesTheWindow() {
     MainWindowFixture f;
     f.window->show();
     f.window->move(0, f.window->y()); // room for the notes on its right
-    ButG* button = f.window->ToolButtons[6];
+    ButG* button = f.window->ToolButtonOf(ToolButton::Notes);
     QTest::mouseClick(button->Face, Qt::LeftButton, {}, QPoint(3, 3));
     QVERIFY(Form2 && Form2->isVisible());
     TForm2* window = Form2;

@@ -1,8 +1,8 @@
 // The pictures compiled into the program, the picture button ButG and the picture panel CPanelBut.
-#include "panel/button_cus.h"
-#include "panel/panel_but.h"
-#include "panel/picture_set.h"
-#include "panel/picture_table.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/panel_but.h"
+#include "ui/common/picture_set.h"
+#include "ui/common/picture_table.h"
 #include "windows/core/func_panel.h"
 
 #include <QEnterEvent>
@@ -22,6 +22,7 @@ class TestPictures : public QObject {
     Q_OBJECT
 
     QStringList notFound_;
+    PictureSet pictures_;
 
     void enter(ButG* button) {
         QEnterEvent event(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
@@ -34,8 +35,8 @@ class TestPictures : public QObject {
 
 private slots:
     void initTestCase() {
-        SetPictureNotFoundReporter([this](const QString& message) { notFound_ << message; });
-        RegisterPictures();
+        pictures_.SetNotFoundReporter([this](const QString& message) { notFound_ << message; });
+        RegisterPictures(pictures_);
     }
     void init() { notFound_.clear(); }
 
@@ -57,14 +58,14 @@ private slots:
     void everyCataloguePictureLoadsWithItsSize() {
         QFETCH(QString, name);
         QFETCH(QSize, size);
-        const QPixmap picture = LoadPicture(QStringLiteral("im\\") + name + QStringLiteral(".png"));
+        const QPixmap picture = pictures_.Load(QStringLiteral("im\\") + name + QStringLiteral(".png"));
         QVERIFY2(!picture.isNull(), qPrintable(name));
         QCOMPARE(picture.size(), size);
         QVERIFY(notFound_.isEmpty());
-        const PictureSetEntry* entry = PictureSet::Instance().Find(name);
+        const PictureSetEntry* entry = pictures_.Find(name);
         QVERIFY(entry);
         QCOMPARE(entry->type, QStringLiteral("PNG"));
-        QVERIFY(PictureSet::Instance().Bytes(*entry).startsWith("\x89PNG"));
+        QVERIFY(pictures_.Bytes(*entry).startsWith("\x89PNG"));
     }
 
     // Pictures decoded on the second thread are the pictures the loader decodes itself, pixel for pixel;
@@ -75,14 +76,15 @@ private slots:
     void everyPictureHasItsDrawingAtTwiceTheSize() {
         QFETCH(QString, name);
         QFETCH(QSize, size);
-        PictureSet::Instance().SetScale(2);
-        const QPixmap picture = LoadPicture(QStringLiteral("im\\") + name + QStringLiteral(".png"));
-        PictureSet::Instance().SetScale(1);
+        pictures_.SetScale(2);
+        const QPixmap picture = pictures_.Load(QStringLiteral("im\\") + name + QStringLiteral(".png"));
+        pictures_.SetScale(1);
         QVERIFY(notFound_.isEmpty());
         QCOMPARE(picture.devicePixelRatio(), 2.0);
         QCOMPARE(picture.size(), size * 2);
         QCOMPARE(picture.deviceIndependentSize().toSize(), size);
-        QCOMPARE(LoadPicture(QStringLiteral("im\\") + name + QStringLiteral(".png")).devicePixelRatio(), 1.0);
+        QCOMPARE(pictures_.Load(QStringLiteral("im\\") + name + QStringLiteral(".png")).devicePixelRatio(),
+                 1.0);
     }
     void scaleFollowsTheDevicePixelRatio_data() {
         QTest::addColumn<qreal>("ratio");
@@ -104,16 +106,16 @@ private slots:
                                    "im\\main.ico", "im\\bgr_fun.png", "im\\PLUS_P.png"};
         const QStringList known = {"im\\plus.png", "im\\plus_s.png", "im\\main.ico", "im\\bgr_fun.png",
                                    "im\\PLUS_P.png"};
-        RegisterPictures(); // a fresh table: nothing decoded
-        const PicturesAhead decoding(paths);
+        RegisterPictures(pictures_); // a fresh table: nothing decoded
+        const PicturesAhead decoding(pictures_, paths);
         std::vector<QPixmap> ahead;
         for (const QString& path : known)
-            ahead.push_back(LoadPicture(path));
-        QCOMPARE(LoadPicture("im\\plus.png").cacheKey(), ahead[0].cacheKey()); // decoded once, then shared
+            ahead.push_back(pictures_.Load(path));
+        QCOMPARE(pictures_.Load("im\\plus.png").cacheKey(), ahead[0].cacheKey()); // decoded once, then shared
 
-        RegisterPictures(); // the loader decodes by itself again
+        RegisterPictures(pictures_); // the loader decodes by itself again
         for (int i = 0; i < known.size(); ++i) {
-            const QImage own = LoadPicture(known[i]).toImage();
+            const QImage own = pictures_.Load(known[i]).toImage();
             QVERIFY2(!ahead[i].isNull(), qPrintable(known[i]));
             QCOMPARE(ahead[i].toImage().convertToFormat(QImage::Format_ARGB32),
                      own.convertToFormat(QImage::Format_ARGB32));
@@ -132,7 +134,7 @@ private slots:
         for (const std::string& name : names)
             lower.insert(QString::fromStdString(name).toLower());
         QCOMPARE(qsizetype(lower.size()), qsizetype(names.size()));
-        QCOMPARE(qsizetype(PictureSet::Instance().Entries().size()), qsizetype(names.size()));
+        QCOMPARE(qsizetype(pictures_.Entries().size()), qsizetype(names.size()));
     }
 
     // Every button of the function panel finds its three pictures, as 30 x 20 images.
@@ -141,7 +143,7 @@ private slots:
             const QString path = QString::fromStdString(zorvik::PanelPicturePath(button));
             for (const QString& statePath : {path, StatePicturePath(path, QStringLiteral("_s")),
                                              StatePicturePath(path, QStringLiteral("_p"))})
-                QCOMPARE(LoadPicture(statePath).size(), QSize(30, 20));
+                QCOMPARE(pictures_.Load(statePath).size(), QSize(30, 20));
         }
         QVERIFY2(notFound_.isEmpty(), qPrintable(notFound_.join(QLatin1Char(' '))));
     }
@@ -153,9 +155,9 @@ private slots:
             const QString path = QStringLiteral("im\\") +
                                  QString::fromUtf8(entry.name.data(), entry.name.size()) +
                                  QStringLiteral(".png");
-            const QImage normal = LoadPicture(path).toImage();
-            const QImage hover = LoadPicture(StatePicturePath(path, QStringLiteral("_s"))).toImage();
-            const QImage pressed = LoadPicture(StatePicturePath(path, QStringLiteral("_p"))).toImage();
+            const QImage normal = pictures_.Load(path).toImage();
+            const QImage hover = pictures_.Load(StatePicturePath(path, QStringLiteral("_s"))).toImage();
+            const QImage pressed = pictures_.Load(StatePicturePath(path, QStringLiteral("_p"))).toImage();
             QVERIFY2(normal != hover, qPrintable(path));
             QVERIFY2(normal != pressed, qPrintable(path));
             QVERIFY2(hover != pressed, qPrintable(path));
@@ -194,26 +196,26 @@ private slots:
     }
 
     void namesIgnoreAsciiCase() {
-        const QImage nee = LoadPicture(QStringLiteral("im\\nee.png")).toImage();
-        QCOMPARE(LoadPicture(QStringLiteral("IM\\NEE.PNG")).toImage(), nee);
+        const QImage nee = pictures_.Load(QStringLiteral("im\\nee.png")).toImage();
+        QCOMPARE(pictures_.Load(QStringLiteral("IM\\NEE.PNG")).toImage(), nee);
         QVERIFY(!nee.isNull());
         // "ne" finds the picture stored as "nE".
-        QCOMPARE(LoadPicture(QStringLiteral("im\\ne.png")).toImage(),
-                 LoadPicture(QStringLiteral("im\\nE.png")).toImage());
+        QCOMPARE(pictures_.Load(QStringLiteral("im\\ne.png")).toImage(),
+                 pictures_.Load(QStringLiteral("im\\nE.png")).toImage());
         QVERIFY(notFound_.isEmpty());
     }
 
     void iconIsTheMainPicture() {
-        const QPixmap icon = LoadPicture(QStringLiteral("\\main.ico"));
+        const QPixmap icon = pictures_.Load(QStringLiteral("\\main.ico"));
         QCOMPARE(icon.size(), QSize(32, 32));
-        QVERIFY(!ProgramIcon().isNull());
+        QVERIFY(!ProgramIcon(pictures_).isNull());
     }
 
     void missingPictureIsReportedOncePerLoad() {
-        QVERIFY(LoadPicture(QStringLiteral("im\\plus")).isNull());
+        QVERIFY(pictures_.Load(QStringLiteral("im\\plus")).isNull());
         QCOMPARE(notFound_, QStringList{QStringLiteral("Not found-")});
-        QVERIFY(LoadPicture(QStringLiteral("im\\nothing.png")).isNull());
-        QVERIFY(LoadPicture(QStringLiteral("im\\nothing.png")).isNull());
+        QVERIFY(pictures_.Load(QStringLiteral("im\\nothing.png")).isNull());
+        QVERIFY(pictures_.Load(QStringLiteral("im\\nothing.png")).isNull());
         QCOMPARE(notFound_, (QStringList{"Not found-", "Not found-nothing", "Not found-nothing"}));
     }
 
@@ -222,7 +224,7 @@ private slots:
     void setupBuildsTheButton() {
         QWidget window;
         auto* button = new ButG();
-        SetupPictureButton(button, &window, 7, 9, 30, 20, QStringLiteral("im\\plus.png"));
+        SetupPictureButton(button, &window, 7, 9, 30, 20, QStringLiteral("im\\plus.png"), pictures_);
         QCOMPARE(button->parentWidget(), &window);
         QCOMPARE(button->geometry(), QRect(7, 9, 30, 20));
         QCOMPARE(button->frameShape(), QFrame::NoFrame);
@@ -237,9 +239,9 @@ private slots:
         QVERIFY(button->HoverPicture->isHidden());
         QVERIFY(button->PressedPicture->isHidden());
         QVERIFY(!button->Face->isHidden());
-        QCOMPARE(ImageOf(button->NormalPicture), LoadPicture("im\\plus.png").toImage());
-        QCOMPARE(ImageOf(button->HoverPicture), LoadPicture("im\\plus_s.png").toImage());
-        QCOMPARE(ImageOf(button->PressedPicture), LoadPicture("im\\plus_p.png").toImage());
+        QCOMPARE(ImageOf(button->NormalPicture), pictures_.Load("im\\plus.png").toImage());
+        QCOMPARE(ImageOf(button->HoverPicture), pictures_.Load("im\\plus_s.png").toImage());
+        QCOMPARE(ImageOf(button->PressedPicture), pictures_.Load("im\\plus_p.png").toImage());
         QCOMPARE(ImageOf(button->Face), ImageOf(button->NormalPicture));
         QVERIFY(button->OpCode.empty());
         QVERIFY(notFound_.isEmpty());
@@ -255,14 +257,16 @@ private slots:
         QFETCH(Qt::MouseButton, mouseButton);
         QWidget window;
         window.resize(100, 60);
+        std::vector<std::pair<ButG*, Qt::MouseButton>> dispatched;
+        ButtonDispatcher dispatcher;
+        dispatcher.SetReceiver([&](ButG* b, Qt::MouseButton m) { dispatched.emplace_back(b, m); });
         auto* button = new ButG();
-        SetupPictureButton(button, &window, 10, 10, 30, 20, QStringLiteral("im\\sin.png"));
+        SetupPictureButton(button, &window, 10, 10, 30, 20, QStringLiteral("im\\sin.png"), pictures_,
+                           &dispatcher);
         button->OpCode = "sin$_f";
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        std::vector<std::pair<ButG*, Qt::MouseButton>> dispatched;
-        ButG::SetDispatcher([&](ButG* b, Qt::MouseButton m) { dispatched.emplace_back(b, m); });
         QSignalSpy clicks(button, &ButG::clicked);
 
         const QImage normal = ImageOf(button->NormalPicture);
@@ -296,13 +300,12 @@ private slots:
         QTest::mouseRelease(button->Face, mouseButton, {}, QPoint(5, 5));
         QCOMPARE(dispatched.size(), size_t(2));
         QCOMPARE(clicks.count(), 2);
-        ButG::SetDispatcher({});
     }
 
     void doubleClickGivesAClickPerRelease() {
         QWidget window;
         auto* button = new ButG();
-        SetupPictureButton(button, &window, 0, 0, 30, 20, QStringLiteral("im\\div.png"));
+        SetupPictureButton(button, &window, 0, 0, 30, 20, QStringLiteral("im\\div.png"), pictures_);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QSignalSpy clicks(button, &ButG::clicked);
@@ -320,20 +323,20 @@ private slots:
     }
 
     void loadsShareTheDecodedPicture() {
-        const QPixmap first = LoadPicture(QStringLiteral("im\\cos.png"));
-        const QPixmap second = LoadPicture(QStringLiteral("im\\COS.png"));
+        const QPixmap first = pictures_.Load(QStringLiteral("im\\cos.png"));
+        const QPixmap second = pictures_.Load(QStringLiteral("im\\COS.png"));
         QCOMPARE(first.cacheKey(), second.cacheKey());
         // A caller that paints on its copy does not change the stored picture.
         QPixmap mine = first;
         mine.fill(Qt::red);
-        QCOMPARE(LoadPicture(QStringLiteral("im\\cos.png")).toImage(), second.toImage());
+        QCOMPARE(pictures_.Load(QStringLiteral("im\\cos.png")).toImage(), second.toImage());
         QVERIFY(mine.toImage() != second.toImage());
     }
 
     void clickIsTheReleaseAlone() {
         QWidget window;
         auto* button = new ButG();
-        SetupPictureButton(button, &window, 0, 0, 27, 27, QStringLiteral("im\\save_01.png"));
+        SetupPictureButton(button, &window, 0, 0, 27, 27, QStringLiteral("im\\save_01.png"), pictures_);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QSignalSpy clicks(button, &ButG::clicked);
@@ -346,25 +349,26 @@ private slots:
 
     void dispatcherMayDeleteTheButton() {
         auto* window = new QWidget;
-        auto* button = new ButG();
-        SetupPictureButton(button, window, 0, 0, 30, 20, QStringLiteral("im\\plus.png"));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         int count = 0;
-        ButG::SetDispatcher([&](ButG*, Qt::MouseButton) {
+        ButtonDispatcher dispatcher;
+        dispatcher.SetReceiver([&](ButG*, Qt::MouseButton) {
             ++count;
             delete window;
         });
+        auto* button = new ButG();
+        SetupPictureButton(button, window, 0, 0, 30, 20, QStringLiteral("im\\plus.png"), pictures_,
+                           &dispatcher);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         QTest::mousePress(button->Face, Qt::LeftButton, {}, QPoint(3, 3));
         QTest::mouseRelease(button->Face, Qt::LeftButton, {}, QPoint(3, 3));
         QCOMPARE(count, 1);
-        ButG::SetDispatcher({});
     }
 
     void missingPictureStillGivesAWorkingButton() {
         QWidget window;
         auto* button = new ButG();
-        SetupPictureButton(button, &window, 0, 0, 30, 20, QStringLiteral("im\\nosuch.png"));
+        SetupPictureButton(button, &window, 0, 0, 30, 20, QStringLiteral("im\\nosuch.png"), pictures_);
         QCOMPARE(notFound_, (QStringList{"Not found-nosuch", "Not found-nosuch_s", "Not found-nosuch_p"}));
         QVERIFY(button->Face->pixmap().isNull());
         window.show();
@@ -377,11 +381,11 @@ private slots:
     void setPicturesSwapsTheHeldPictures() {
         QWidget window;
         auto* button = new ButG();
-        SetupPictureButton(button, &window, 0, 0, 15, 16, QStringLiteral("im\\vvod.png"));
+        SetupPictureButton(button, &window, 0, 0, 15, 16, QStringLiteral("im\\vvod.png"), pictures_);
         enter(button);
         button->SetPictures(QStringLiteral("im\\vvod_metka.png"));
-        QCOMPARE(ImageOf(button->Face), LoadPicture("im\\vvod_metka_s.png").toImage());
-        QCOMPARE(ImageOf(button->NormalPicture), LoadPicture("im\\vvod_metka.png").toImage());
+        QCOMPARE(ImageOf(button->Face), pictures_.Load("im\\vvod_metka_s.png").toImage());
+        QCOMPARE(ImageOf(button->NormalPicture), pictures_.Load("im\\vvod_metka.png").toImage());
         QCOMPARE(button->PicturePath(), QStringLiteral("im\\vvod_metka.png"));
     }
 
@@ -390,18 +394,18 @@ private slots:
     void picturePanel() {
         QWidget window;
         auto* panel = new CPanelBut();
-        SetupPicturePanel(panel, &window, 0, 3, 270, 34, QStringLiteral("im\\but_bar.png"));
+        SetupPicturePanel(panel, &window, 0, 3, 270, 34, QStringLiteral("im\\but_bar.png"), pictures_);
         QCOMPARE(panel->parentWidget(), &window);
         QCOMPARE(panel->geometry(), QRect(0, 3, 270, 34));
         QCOMPARE(panel->frameShape(), QFrame::NoFrame);
         QVERIFY(panel->Background);
         QCOMPARE(panel->Background->geometry(), QRect(0, 0, 272, 34));
         QVERIFY(panel->Background->hasScaledContents());
-        QCOMPARE(ImageOf(panel->Background), LoadPicture("im\\but_bar.png").toImage());
+        QCOMPARE(ImageOf(panel->Background), pictures_.Load("im\\but_bar.png").toImage());
 
         // Controls placed on the panel stay above its background.
         auto* button = new ButG();
-        SetupPictureButton(button, panel, 4, 2, 25, 25, QStringLiteral("im\\save_01.png"));
+        SetupPictureButton(button, panel, 4, 2, 25, 25, QStringLiteral("im\\save_01.png"), pictures_);
         QCOMPARE(panel->children().indexOf(panel->Background), 0);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -2,9 +2,9 @@
 // main window's buttons show the pictures drawn at twice the size, at the place and size of the others.
 #include "main_window_fixture.h"
 
-#include "panel/button_cus.h"
+#include "ui/common/button_cus.h"
 
-#include "panel/picture_table.h"
+#include "ui/common/picture_table.h"
 
 #include <QTest>
 

@@ -2,11 +2,11 @@
 #include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "panel/picture_set.h"
 #include "sheet/core/lines.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
 #include "support/session_fixture.h"
+#include "ui/common/picture_set.h"
 #include "windows/ui/byte_view.h"
 
 #include <QLineEdit>
@@ -38,10 +38,12 @@ int TextRoom(QLineEdit* edit) {
 class TestQaByteView : public QObject {
     Q_OBJECT
 
+    PictureSet pictures_;
+
 private slots:
     void initTestCase() {
-        SetPictureNotFoundReporter([](const QString&) {});
-        RegisterPictures();
+        pictures_.SetNotFoundReporter([](const QString&) {});
+        RegisterPictures(pictures_);
     }
 
     void aFullGroupFitsItsEdit() {
@@ -50,7 +52,8 @@ private slots:
         f.sheet.InputLines[0].ValueEdit.text = "0011 1111 0010";
         f.sheet.InputLines[0].OpCode = "<#01>";
         f.sheet.InputLines[0].Notation = "<#01>";
-        TForm12* form = OpenByteView(nullptr, f.s, [] {});
+        TForm12* form = OpenByteView(
+            nullptr, f.s, [] {}, pictures_);
         QVERIFY(form != nullptr);
         for (QLineEdit* edit : form->GroupEdits) {
             const int needed = edit->fontMetrics().horizontalAdvance(QString(edit->maxLength(), QChar('0')));

@@ -1,8 +1,8 @@
 // The main window as it is used: what it shows after the everyday commands can be read whole.
 #include "main_window_fixture.h"
 
-#include "panel/button_cus.h"
 #include "sheet/core/sheet.h"
+#include "ui/common/button_cus.h"
 
 #include <QFile>
 #include <QLabel>

@@ -2,8 +2,8 @@
 // size formula and coloured rows, About's six labels.
 #include "main_window_fixture.h"
 
+#include "ui/common/placement.h"
 #include "windows/core/reference.h"
-#include "windows/ui/placement.h"
 #include "windows/ui/reference.h"
 
 #include <QAction>
@@ -82,7 +82,8 @@ void TestReference::sizeFollowsTheScale() {
         {"yes_mash|" + yesMash.toStdString() + "|", "edit_up|" + std::to_string(editUp) + "|"});
     f.window->show();
     f.window->move(400, f.window->y()); // room for the quick reference on its left
-    TForm7* w = OpenReferenceWindow(f.window.get(), f.state->settings, f.state->texts);
+    TForm7* w =
+        OpenReferenceWindow(f.window.get(), f.state->settings, f.state->texts, f.state->windows.Pictures());
     QCOMPARE(w->FontSize(), size);
     QCOMPARE(w->font().pointSize(), size);
     const int h = size * w->logicalDpiY() / 72;
@@ -106,7 +107,8 @@ void TestReference::sizeFollowsTheScale() {
 
 void TestReference::rowsInTwoColours() {
     MainWindowFixture f;
-    TForm7* w = OpenReferenceWindow(f.window.get(), f.state->settings, f.state->texts);
+    TForm7* w =
+        OpenReferenceWindow(f.window.get(), f.state->settings, f.state->texts, f.state->windows.Pictures());
     const QStringList lines = w->Memo->toPlainText().split('\n');
     QCOMPARE(lines.size(), 10);
     QCOMPARE(lines[0], QString("Начало и конец блока - это либо пустая строка, либо заголовок"));
@@ -124,7 +126,8 @@ void TestReference::rowsInTwoColours() {
 void TestReference::languageTextsOfTheNextWindow() {
     MainWindowFixture f;
     QVERIFY(f.state->texts.Set("ref_lab6", "opens the operations panel"));
-    TForm7* w = OpenReferenceWindow(f.window.get(), f.state->settings, f.state->texts);
+    TForm7* w =
+        OpenReferenceWindow(f.window.get(), f.state->settings, f.state->texts, f.state->windows.Pictures());
     QCOMPARE(w->Memo->toPlainText().split('\n')[6],
              QString("Функциональная клавиша F5 - opens the operations panel"));
 }
@@ -132,7 +135,7 @@ void TestReference::languageTextsOfTheNextWindow() {
 void TestReference::aboutLabels() {
     MainWindowFixture f;
     f.window->show();
-    TForm9* w = OpenAboutWindow(f.window.get(), f.state->texts);
+    TForm9* w = OpenAboutWindow(f.window.get(), f.state->texts, f.state->windows.Pictures());
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), QString("О программе"));
     // 123 × 105 at the least; wide enough for the caption beside the title bar's button.

@@ -2,9 +2,9 @@
 // the scroll to a hit and the window's lifecycle.
 #include "main_window_fixture.h"
 
-#include "panel/button_cus.h"
 #include "sheet/core/sheet.h"
 #include "sheet/ui/panel_edit.h"
+#include "ui/common/button_cus.h"
 #include "windows/ui/notes_window.h"
 #include "windows/ui/search_window.h"
 
@@ -67,7 +67,7 @@ void TestSearchWindow::windowLayout() {
     window->move(40, 40);
     window->close();
     QVERIFY(!window->isVisible());
-    QTest::mouseClick(f.window->ToolButtons[7]->Face, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(f.window->ToolButtonOf(ToolButton::Search)->Face, Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(Form6, window);
     QVERIFY(window->isVisible());
     QCOMPARE(window->pos(), QPoint(40, 40));

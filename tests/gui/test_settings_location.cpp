@@ -1,5 +1,5 @@
 // Where "Sett" is read and written: beside a writable program, else in the user's configuration folder.
-#include "app/gui/settings_location.h"
+#include "ui/common/settings_location.h"
 
 #include <QDir>
 #include <QFile>

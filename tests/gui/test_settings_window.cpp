@@ -3,11 +3,11 @@
 // next start reads.
 #include "main_window_fixture.h"
 
-#include "app/gui/settings_location.h"
+#include "ui/common/settings_location.h"
 
 #include "config/core/text_file.h"
 #include "config/ui/settings_window.h"
-#include "panel/button_cus.h"
+#include "ui/common/button_cus.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,7 +27,8 @@
 namespace {
 
 TForm5* Open(MainWindowFixture& f) {
-    return OpenSettingsWindow(f.window.get(), f.state->settings, f.state->texts, f.host, f.folder.path());
+    f.state->windows.Open(zorvik::WindowId::Settings, *f.window);
+    return Form5;
 }
 
 void Click(ButG* button) {
@@ -70,10 +71,6 @@ void DeleteClosed() {
 class TestSettingsWindow : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() {
-        TForm5::SetFontChooser({});
-        TForm5::SetColourChooser({});
-    }
     void pagesAndControls();
     void oneWindowAtATimeFromTheMenu();
     void limitFieldsEnabling_data();
@@ -266,7 +263,7 @@ void TestSettingsWindow::fontsFollowTheColumn() {
     MainWindowFixture f;
     TForm5* w = Open(f);
     std::optional<QFont> offered;
-    TForm5::SetFontChooser([&offered](const std::optional<QFont>& initial, QWidget*) {
+    w->SetFontChooser([&offered](const std::optional<QFont>& initial, QWidget*) {
         offered = initial;
         QFont font("DejaVu Serif");
         font.setPointSize(11);
@@ -301,7 +298,7 @@ void TestSettingsWindow::fontsFollowTheColumn() {
 void TestSettingsWindow::coloursFollowTheColumn() {
     MainWindowFixture f;
     TForm5* w = Open(f);
-    TForm5::SetColourChooser([](const QColor&, QWidget*) { return std::optional<QColor>(QColor(1, 2, 3)); });
+    w->SetColourChooser([](const QColor&, QWidget*) { return std::optional<QColor>(QColor(1, 2, 3)); });
     w->ColumnChoice->setCurrentIndex(4);
     Click(w->ColourButton);
     QCOMPARE(w->ColourSlots()[4], zorvik::RgbColour(1, 2, 3));
@@ -420,7 +417,7 @@ void TestSettingsWindow::saveAndRestart() {
     RecordingHost host;
     AppStateWithHost next(host);
     {
-        TForm1 restarted(next.session, f.folder.path());
+        TForm1 restarted(next.windows, next.session, f.folder.path());
         QCOMPARE(int(next.settings.num_edit), 50);
         QCOMPARE(static_cast<int>(restarted.Rows().size()), 50);
         QCOMPARE(int(next.settings.num_view), 30);
@@ -439,7 +436,6 @@ void TestSettingsWindow::saveAndRestart() {
         expected.name_lang = "english.txt";
         QVERIFY(next.settings == expected);
     }
-    if (Form1 == nullptr) Form1 = f.window.get();
 }
 
 void TestSettingsWindow::textsFitTheirControls_data() {

@@ -4,10 +4,10 @@
 #include "main_window_fixture.h"
 
 #include "config/ui/settings_window.h"
-#include "panel/button_cus.h"
 #include "panel/func_panel.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/placement.h"
 #include "windows/ui/message_window.h"
-#include "windows/ui/placement.h"
 #include "windows/ui/reference.h"
 
 #include <algorithm>
@@ -111,7 +111,8 @@ void TestWindowPlacement::windowsBesideTheMainWindow() {
     // The quick reference is as wide as its rows: room on its left means room for that width.
     int room = 400;
     if (window != "function panel") {
-        QWidget* probe = OpenReferenceWindow(f.window.get(), f.state->settings, f.state->texts);
+        QWidget* probe = OpenReferenceWindow(f.window.get(), f.state->settings, f.state->texts,
+                                             f.state->windows.Pictures());
         QVERIFY(probe);
         room = std::max(room, probe->width() + 15 + 20);
         probe->close();
@@ -124,7 +125,8 @@ void TestWindowPlacement::windowsBesideTheMainWindow() {
         w = OpenFunctionPanel(*f.window);
         placed = frame.left() - 320 - 2 * Form3->FrameWidth;
     } else {
-        w = OpenReferenceWindow(f.window.get(), f.state->settings, f.state->texts);
+        w = OpenReferenceWindow(f.window.get(), f.state->settings, f.state->texts,
+                                f.state->windows.Pictures());
         placed = frame.left() - 15 - w->width();
     }
     QVERIFY(w && w->isVisible());
@@ -168,8 +170,8 @@ void TestWindowPlacement::questionAboveTheMessageWindow() {
 void TestWindowPlacement::settingsWindowInFrontAfterSaving() {
     MainWindowFixtureWith<QtHost> f;
     QVERIFY(f.ShowActive());
-    TForm5* settings =
-        OpenSettingsWindow(f.window.get(), f.state->settings, f.state->texts, f.host, f.folder.path());
+    QVERIFY(f.state->windows.Open(zorvik::WindowId::Settings, *f.window));
+    TForm5* settings = Form5;
     settings->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(settings));
 

@@ -3,10 +3,10 @@
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/notation.h"
-#include "panel/picture_set.h"
 #include "sheet/core/session.h"
 #include "sheet/core/sheet.h"
-#include "windows/ui/placement.h"
+#include "ui/common/picture_set.h"
+#include "ui/common/placement.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,11 +52,12 @@ void FitGroupFont(QLineEdit* edit, int digits) {
 
 } // namespace
 
-TForm12::TForm12(QWidget* owner, zorvik::Session& session, std::function<void()> refresh)
+TForm12::TForm12(QWidget* owner, zorvik::Session& session, std::function<void()> refresh,
+                 PictureSet& pictures)
     : QWidget(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), session_(session),
       refresh_(std::move(refresh)) {
     Form12 = this;
-    setWindowIcon(QIcon(LoadPicture("im\\main.ico")));
+    setWindowIcon(QIcon(pictures.Load("im\\main.ico")));
     setWindowTitle(QString::fromStdString(session_.texts.Get("tform12_cap")));
     const QPoint main = owner ? owner->frameGeometry().topLeft() : QPoint(0, 0);
     const auto rect = zorvik::ByteViewWindowRect(main.x(), main.y());
@@ -156,10 +157,11 @@ bool TForm12::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-TForm12* OpenByteView(QWidget* owner, zorvik::Session& session, std::function<void()> refresh) {
+TForm12* OpenByteView(QWidget* owner, zorvik::Session& session, std::function<void()> refresh,
+                      PictureSet& pictures) {
     if (session.sheet.InputLines.Peek(session.sheet.CurLineIndex).OpCode != "<#01>") return Form12;
     if (!Form12) {
-        new TForm12(owner, session, std::move(refresh));
+        new TForm12(owner, session, std::move(refresh), pictures);
     } else if (!Form12->isVisible()) {
         Form12->show();
     }

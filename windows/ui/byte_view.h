@@ -14,6 +14,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+class PictureSet;
+
 namespace zorvik {
 struct Session;
 }
@@ -21,8 +23,8 @@ struct Session;
 class TForm12 : public QWidget {
     Q_OBJECT
 public:
-    // `refresh` shows the sheet's changed lines in the main window.
-    TForm12(QWidget* owner, zorvik::Session& session, std::function<void()> refresh);
+    // `refresh` shows the sheet's changed lines in the main window; the icon comes from `pictures`.
+    TForm12(QWidget* owner, zorvik::Session& session, std::function<void()> refresh, PictureSet& pictures);
     ~TForm12() override;
 
     // Fills the group edits from the current line and remembers it as ByteViewLine.
@@ -49,4 +51,5 @@ extern TForm12* Form12;
 
 // F6 in a line whose OpCode is "<#01>": creates the view or shows it again, puts it at the main window's
 // top and loads the current line.
-TForm12* OpenByteView(QWidget* owner, zorvik::Session& session, std::function<void()> refresh);
+TForm12* OpenByteView(QWidget* owner, zorvik::Session& session, std::function<void()> refresh,
+                      PictureSet& pictures);

@@ -1,6 +1,6 @@
 #include "windows/ui/message_window.h"
 
-#include "panel/picture_set.h"
+#include "ui/common/picture_set.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -9,13 +9,13 @@
 
 TForm11* Form11 = nullptr;
 
-TForm11::TForm11(QWidget* owner)
+TForm11::TForm11(QWidget* owner, PictureSet* pictures)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint) {
     Form11 = this;
     setObjectName(QStringLiteral("Form11"));
     setSizeGripEnabled(false);
-    setWindowIcon(ProgramIcon());
+    if (pictures) setWindowIcon(ProgramIcon(*pictures));
     OkButton = new QPushButton(QStringLiteral("Да...!"), this);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->hide();

@@ -10,11 +10,13 @@
 
 #include "windows/core/message_layout.h"
 
+class PictureSet;
+
 class TForm11 : public QDialog {
     Q_OBJECT
 public:
-    // Assigns the global Form11 to the new window.
-    explicit TForm11(QWidget* owner = nullptr);
+    // Assigns the global Form11 to the new window; its icon is the program icon of `pictures` when given.
+    explicit TForm11(QWidget* owner = nullptr, PictureSet* pictures = nullptr);
     ~TForm11() override;
 
     QPushButton* OkButton = nullptr; // "Да...!", shown only when a message asks for it

@@ -1,17 +1,16 @@
 #include "windows/ui/notes_window.h"
 
-#include "app/gui/main_window.h"
 #include "config/core/lang.h"
-#include "panel/panel_but.h"
-#include "panel/picture_set.h"
+#include "sheet/core/session.h"
+#include "sheet/core/sheet.h"
 #include "sheet/core/undo.h"
-#include "sheet/ui/panel_edit.h"
-#include "windows/ui/placement.h"
+#include "ui/common/main_view.h"
+#include "ui/common/picture_set.h"
+#include "ui/common/placement.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -30,7 +29,8 @@ void StoreRange(zorvik::Sheet& sheet, const zorvik::VisibleRange& range) {
 
 } // namespace
 
-TPanelPrim::TPanelPrim(QWidget* parent, TForm1& main) : QScrollArea(parent), main_(main), rows_(new QWidget) {
+TPanelPrim::TPanelPrim(QWidget* parent, MainView& main)
+    : QScrollArea(parent), main_(main), rows_(new QWidget) {
     setWidget(rows_);
     setWidgetResizable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -98,7 +98,7 @@ void TPanelPrim::Message(zorvik::ScrollMessage code, int position) {
 void TPanelPrim::SyncLineArea() {
     zorvik::Sheet& sheet = main_.Session().sheet;
     sheet.ScrollPosition = Position();
-    if (main_.LineArea) main_.LineArea->SetScrollPosition(Position());
+    main_.SetLineAreaScrollPosition(Position());
 }
 
 void TPanelPrim::wheelEvent(QWheelEvent* event) {
@@ -113,14 +113,17 @@ void TPanelPrim::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-TForm2::TForm2(TForm1& main) : QWidget(&main, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), main_(main) {
+TForm2::TForm2(MainView& main)
+    : QWidget(&main.Window(), Qt::Window | Qt::MSWindowsFixedSizeDialogHint), main_(main) {
     Form2 = this;
     zorvik::Session& s = main_.Session();
     setWindowTitle(QString::fromStdString(s.texts.Get("tform2_cap")));
-    setWindowIcon(QIcon(LoadPicture("im\\main.ico")));
-    FrameWidth = main_.frameGeometry().width() - (main_.LineArea ? main_.LineArea->width() : 0);
-    const int areaHeight = main_.LineArea ? main_.LineArea->height() : 400;
-    setFixedSize(main_.frameGeometry().width(), areaHeight + 4);
+    setWindowIcon(QIcon(main_.Pictures().Load("im\\main.ico")));
+    const QSize lineArea = main_.LineAreaSize();
+    const int mainWidth = main_.Window().frameGeometry().width();
+    FrameWidth = mainWidth - (lineArea.isValid() ? lineArea.width() : 0);
+    const int areaHeight = lineArea.isValid() ? lineArea.height() : 400;
+    setFixedSize(mainWidth, areaHeight + 4);
     PlaceBesideMain();
 
     Panel = new TPanelPrim(this, main_);
@@ -156,11 +159,8 @@ zorvik::NoteRowMetrics TForm2::Metrics() const {
 }
 
 void TForm2::PlaceBesideMain() {
-    const QRect frame = main_.frameGeometry();
-    const int menu = main_.menuBar() ? main_.menuBar()->height() : 0;
-    const int toolBar = main_.ToolBar ? main_.ToolBar->height() : 0;
-    const int argumentBar = main_.ArgumentBar ? main_.ArgumentBar->height() : 0;
-    move(frame.left() + frame.width() + 2 * FrameWidth, frame.top() + toolBar + menu + argumentBar);
+    const QRect frame = main_.Window().frameGeometry();
+    move(frame.left() + frame.width() + 2 * FrameWidth, frame.top() + main_.BarsHeight());
     KeepInsideWorkArea(this);
 }
 
@@ -252,23 +252,23 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
         StoreRange(sheet, range);
         Panel->SetPosition(position);
         sheet.ScrollPosition = Panel->Position();
-        if (main_.LineArea) main_.LineArea->SetScrollPosition(Panel->Position());
+        main_.SetLineAreaScrollPosition(Panel->Position());
     }
     return true;
 }
 
-TForm2* EnsureNotesWindow(TForm1& main) {
+TForm2* EnsureNotesWindow(MainView& main) {
     if (Form2) return Form2;
     auto* window = new TForm2(main);
     // Link the two scroll areas: each follows the other.
-    if (main.LineArea) {
-        main.LineArea->LinkedArea = window->Panel;
-        window->Panel->SetPosition(main.LineArea->ScrollPosition());
+    if (main.LineAreaSize().isValid()) {
+        main.LinkScrollArea(window->Panel);
+        window->Panel->SetPosition(main.LineAreaScrollPosition());
     }
     return window;
 }
 
-void ToggleNotesWindow(TForm1& main) {
+void ToggleNotesWindow(MainView& main) {
     if (!Form2) {
         EnsureNotesWindow(main);
     } else if (Form2->isVisible()) {

@@ -11,14 +11,14 @@
 #include <vector>
 
 class QLabel;
+class MainView;
 class QLineEdit;
-class TForm1;
 
 // The notes area: holds the rows and handles its own vertical scroll messages.
 class TPanelPrim : public QScrollArea {
     Q_OBJECT
 public:
-    TPanelPrim(QWidget* parent, TForm1& main);
+    TPanelPrim(QWidget* parent, MainView& main);
 
     QWidget* Rows() const { return rows_; }
     // Moves the area without running the scroll handling (the sheet moved it).
@@ -32,7 +32,7 @@ private:
     void Message(zorvik::ScrollMessage code, int position);
     void SyncLineArea();
 
-    TForm1& main_;
+    MainView& main_;
     QWidget* rows_;
     zorvik::NotesScrollFollower follower_;
     bool moving_ = false;
@@ -43,7 +43,7 @@ private:
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm2(TForm1& main);
+    explicit TForm2(MainView& main);
     ~TForm2() override;
 
     // Adds the row of one line at the running y (creating its note field once).
@@ -67,13 +67,13 @@ protected:
 private:
     zorvik::NoteRowMetrics Metrics() const;
 
-    TForm1& main_;
+    MainView& main_;
     zorvik::NoteRows rows_;
 };
 
 extern TForm2* Form2;
 
 // The tool bar's notes button: create (visible), hide when visible, place and show when hidden.
-void ToggleNotesWindow(TForm1& main);
+void ToggleNotesWindow(MainView& main);
 // Creates the window when it does not exist (a loaded calculation with a note); otherwise leaves it.
-TForm2* EnsureNotesWindow(TForm1& main);
+TForm2* EnsureNotesWindow(MainView& main);

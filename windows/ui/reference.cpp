@@ -1,11 +1,11 @@
 #include "windows/ui/reference.h"
 
-#include "app/gui/fonts.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "panel/picture_set.h"
+#include "ui/common/fonts.h"
+#include "ui/common/picture_set.h"
+#include "ui/common/placement.h"
 #include "windows/core/reference.h"
-#include "windows/ui/placement.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -50,11 +50,12 @@ void AppendRun(const QString& text, QTextEdit* memo, const QColor& colour, bool 
     memo->setTextCursor(cursor);
 }
 
-TForm7::TForm7(QWidget* owner, const zorvik::TSettings& settings, const zorvik::LangTexts& texts)
+TForm7::TForm7(QWidget* owner, const zorvik::TSettings& settings, const zorvik::LangTexts& texts,
+               PictureSet& pictures)
     : QWidget(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
     Form7 = this;
     setWindowTitle(Q(texts.Get("tform7_cap")));
-    setWindowIcon(QIcon(LoadPicture("im\\main.ico")));
+    setWindowIcon(QIcon(pictures.Load("im\\main.ico")));
     fontSize_ = zorvik::ReferenceFontSize(settings.yes_mash, settings.edit_up);
     setFont(UiFont(fontSize_ > 0 ? fontSize_ : 1));
     const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
@@ -101,12 +102,12 @@ TForm9::~TForm9() {
     if (Form9 == this) Form9 = nullptr;
 }
 
-TForm9::TForm9(QWidget* owner, const zorvik::LangTexts& texts)
+TForm9::TForm9(QWidget* owner, const zorvik::LangTexts& texts, PictureSet& pictures)
     : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
     Form9 = this;
     const QString title = Q(texts.Get("tform9_cap"));
     setWindowTitle(title);
-    setWindowIcon(QIcon(LoadPicture("im\\main.ico")));
+    setWindowIcon(QIcon(pictures.Load("im\\main.ico")));
     setFont(UiFont(8));
     // The lines' colours are fixed, so is the light background they are meant for.
     QPalette own = palette();
@@ -154,11 +155,11 @@ TForm9::TForm9(QWidget* owner, const zorvik::LangTexts& texts)
     show();
 }
 
-TForm7* OpenReferenceWindow(QWidget* owner, const zorvik::TSettings& settings,
-                            const zorvik::LangTexts& texts) {
-    return new TForm7(owner, settings, texts);
+TForm7* OpenReferenceWindow(QWidget* owner, const zorvik::TSettings& settings, const zorvik::LangTexts& texts,
+                            PictureSet& pictures) {
+    return new TForm7(owner, settings, texts, pictures);
 }
 
-TForm9* OpenAboutWindow(QWidget* owner, const zorvik::LangTexts& texts) {
-    return new TForm9(owner, texts);
+TForm9* OpenAboutWindow(QWidget* owner, const zorvik::LangTexts& texts, PictureSet& pictures) {
+    return new TForm9(owner, texts, pictures);
 }

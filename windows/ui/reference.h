@@ -8,6 +8,7 @@
 
 #include <array>
 
+class PictureSet;
 class QLabel;
 class QTextEdit;
 
@@ -19,7 +20,8 @@ class LangTexts;
 class TForm7 : public QWidget {
     Q_OBJECT
 public:
-    TForm7(QWidget* owner, const zorvik::TSettings& settings, const zorvik::LangTexts& texts);
+    TForm7(QWidget* owner, const zorvik::TSettings& settings, const zorvik::LangTexts& texts,
+           PictureSet& pictures);
     ~TForm7() override;
 
     QTextEdit* Memo = nullptr;
@@ -38,7 +40,7 @@ void AppendRun(const QString& text, QTextEdit* memo, const QColor& colour, bool 
 class TForm9 : public QWidget {
     Q_OBJECT
 public:
-    TForm9(QWidget* owner, const zorvik::LangTexts& texts);
+    TForm9(QWidget* owner, const zorvik::LangTexts& texts, PictureSet& pictures);
     ~TForm9() override;
 
     std::array<QLabel*, 6> Lines{};
@@ -48,6 +50,7 @@ public:
 extern TForm7* Form7;
 extern TForm9* Form9;
 
-TForm7* OpenReferenceWindow(QWidget* owner, const zorvik::TSettings& settings,
-                            const zorvik::LangTexts& texts);
-TForm9* OpenAboutWindow(QWidget* owner, const zorvik::LangTexts& texts);
+// The windows take their icon from `pictures`.
+TForm7* OpenReferenceWindow(QWidget* owner, const zorvik::TSettings& settings, const zorvik::LangTexts& texts,
+                            PictureSet& pictures);
+TForm9* OpenAboutWindow(QWidget* owner, const zorvik::LangTexts& texts, PictureSet& pictures);

@@ -1,16 +1,16 @@
 #include "windows/ui/search_window.h"
 
-#include "app/gui/fonts.h"
-#include "app/gui/main_window.h"
-#include "app/gui/window_registry.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
-#include "panel/button_cus.h"
-#include "panel/func_panel.h"
-#include "panel/picture_set.h"
-#include "sheet/ui/panel_edit.h"
+#include "sheet/core/session.h"
+#include "sheet/core/sheet.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/colours.h"
+#include "ui/common/fonts.h"
+#include "ui/common/main_view.h"
+#include "ui/common/picture_set.h"
+#include "ui/common/placement.h"
 #include "windows/ui/notes_window.h"
-#include "windows/ui/placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -36,12 +36,14 @@ void SearchResultLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint())) emit clicked();
 }
 
-TForm6::TForm6(TForm1& main) : QWidget(&main, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), main_(main) {
+TForm6::TForm6(MainView& main)
+    : QWidget(&main.Window(), Qt::Window | Qt::MSWindowsFixedSizeDialogHint), main_(main),
+      buttons_(main.Buttons()) {
     Form6 = this;
     zorvik::Session& s = main_.Session();
     setWindowTitle(QString::fromStdString(s.texts.Get("tform6_cap")));
-    setWindowIcon(QIcon(LoadPicture("im\\main.ico")));
-    const QRect frame = main_.frameGeometry();
+    setWindowIcon(QIcon(main_.Pictures().Load("im\\main.ico")));
+    const QRect frame = main_.Window().frameGeometry();
     move(frame.left() - 215, frame.top());
     KeepInsideWorkArea(this);
     setFixedSize(200, 305);
@@ -74,8 +76,9 @@ TForm6::TForm6(TForm1& main) : QWidget(&main, Qt::Window | Qt::MSWindowsFixedSiz
     SearchEdit = new QLineEdit(this);
     SearchEdit->setGeometry(5, textTop + 25 - 10, 150, 25);
     SearchButton = new ButG(this);
-    SetupPictureButton(SearchButton, this, 5 + 150 + 5, SearchEdit->y(), 30, 20, "im\\poisk02.png");
-    SetButtonCommand(SearchButton, [this] { RunSearch(); });
+    SetupPictureButton(SearchButton, this, 5 + 150 + 5, SearchEdit->y(), 30, 20, "im\\poisk02.png",
+                       main_.Pictures(), &buttons_);
+    buttons_.SetCommand(SearchButton, [this] { RunSearch(); });
     // Enter in the text searches, as the button does.
     connect(SearchEdit, &QLineEdit::returnPressed, this, [this] { RunSearch(); });
 
@@ -86,7 +89,7 @@ TForm6::TForm6(TForm1& main) : QWidget(&main, Qt::Window | Qt::MSWindowsFixedSiz
 }
 
 TForm6::~TForm6() {
-    RemoveButtonCommand(SearchButton);
+    buttons_.RemoveCommand(SearchButton);
     if (Form6 == this) Form6 = nullptr;
 }
 
@@ -146,35 +149,24 @@ void TForm6::ClickResult(int k) {
     if (d == 0) return;
     sheet.FirstVisibleLine = static_cast<std::uint16_t>(range.first);
     sheet.LastVisibleLine = static_cast<std::uint16_t>(range.last);
-    const int position = (main_.LineArea ? main_.LineArea->ScrollPosition() : sheet.ScrollPosition) +
+    const bool hasLineArea = main_.LineAreaSize().isValid();
+    const int position = (hasLineArea ? main_.LineAreaScrollPosition() : sheet.ScrollPosition) +
                          d * main_.LayoutQuantities().rowPitch;
-    if (main_.LineArea) main_.LineArea->SetScrollPosition(position);
-    sheet.ScrollPosition = main_.LineArea ? main_.LineArea->ScrollPosition() : position;
+    if (hasLineArea) main_.SetLineAreaScrollPosition(position);
+    sheet.ScrollPosition = hasLineArea ? main_.LineAreaScrollPosition() : position;
     if (Form2) Form2->Panel->SetPosition(sheet.ScrollPosition);
 }
 
 void TForm6::closeEvent(QCloseEvent* event) {
-    if (PanelWasVisible && Form3) {
-        ShowFunctionPanelAgain();
-        main_.RefreshView();
-    }
+    if (PanelWasVisible && ShowPanelAgain) ShowPanelAgain();
     event->accept();
 }
 
-TForm6* OpenSearchWindow(TForm1& main) {
+TForm6* OpenSearchWindow(MainView& main) {
     if (!Form6) {
         new TForm6(main);
     } else {
         Form6->show();
-    }
-    if (Form3) {
-        Form6->PanelWasVisible = Form3->isVisible();
-        if (Form3->isVisible()) {
-            // Nothing is marked while the panel is hidden.
-            Form3->Unmark();
-            Form3->hide();
-            main.RefreshView();
-        }
     }
     return Form6;
 }

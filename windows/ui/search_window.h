@@ -9,12 +9,14 @@
 #include <QScrollArea>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class ButG;
+class ButtonDispatcher;
+class MainView;
 class QComboBox;
 class QLineEdit;
-class TForm1;
 
 // The scroll box holding the result entries.
 class TPanelPoisk : public QScrollArea {
@@ -42,7 +44,7 @@ protected:
 class TForm6 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm6(TForm1& main);
+    explicit TForm6(MainView& main);
     ~TForm6() override;
 
     // The search button's action.
@@ -58,7 +60,10 @@ public:
     std::vector<SearchResultLabel*> ResultLabels;
     ButG* SearchButton = nullptr;
     TPanelPoisk* Panel = nullptr;
+    // Whether the function panel was visible when the window was opened (its opener hid it then), and
+    // what shows it again when the window closes.
     bool PanelWasVisible = false;
+    std::function<void()> ShowPanelAgain;
 
     const zorvik::SearchState& State() const { return state_; }
 
@@ -66,11 +71,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    TForm1& main_;
+    MainView& main_;
+    ButtonDispatcher& buttons_; // outlives the window; the main window is being destroyed when it goes
     zorvik::SearchState state_;
 };
 
 extern TForm6* Form6;
 
-// The tool bar's search button: create or show the window; hide a visible function panel.
-TForm6* OpenSearchWindow(TForm1& main);
+// The tool bar's search button: create or show the window (the program's opener also hides a visible
+// function panel).
+TForm6* OpenSearchWindow(MainView& main);

@@ -14,12 +14,12 @@
 #include "app/gui/main_window.h"
 #include "app/gui/qt_host.h"
 #include "config/core/settings.h"
-#include "panel/button_cus.h"
 #include "panel/func_panel.h"
-#include "panel/panel_but.h"
-#include "panel/picture_set.h"
 #include "sheet/core/sheet.h"
 #include "sheet/ui/panel_edit.h"
+#include "ui/common/button_cus.h"
+#include "ui/common/panel_but.h"
+#include "ui/common/picture_set.h"
 #include "windows/ui/message_window.h"
 #include "windows/ui/notes_window.h"
 
@@ -427,7 +427,9 @@ class Replay {
 public:
     Replay(const QString& folder) : folder_(folder) {
         state_ = std::make_unique<AppStateWithHost>(host_);
-        window_ = std::make_unique<TForm1>(state_->session, folder);
+        RegisterPictures(state_->windows.Pictures());
+        state_->windows.Pictures().SetNotFoundReporter([](const QString&) {});
+        window_ = std::make_unique<TForm1>(state_->windows, state_->session, folder);
         window_->show();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -549,7 +551,7 @@ private:
         const std::string wanted = code.toStdString();
         ButG* button = nullptr;
         if (!Form3) OpenFunctionPanel(*window_);
-        for (ButG* b : PanelButtons)
+        for (ButG* b : Form3->Buttons)
             if (b->OpCode == wanted) button = b;
         if (button) {
             if (!Form3->isVisible()) OpenFunctionPanel(*window_);
@@ -671,7 +673,7 @@ private:
     // The note typed into the notes window's row of the line; then the user comes back to the sheet.
     bool Note(int number, const QString& text) {
         if (number < 1 || number > static_cast<int>(state_->sheet.InputLines.size())) return false;
-        if (!Form2 || !Form2->isVisible()) ClickCentre(window_->ToolButtons[6]->Face);
+        if (!Form2 || !Form2->isVisible()) ClickCentre(window_->ToolButtonOf(ToolButton::Notes)->Face);
         Settle();
         if (!Form2 || static_cast<int>(Form2->NoteEdits.size()) < number) return false;
         QLineEdit* edit = Form2->NoteEdits[static_cast<std::size_t>(number - 1)];
@@ -728,15 +730,9 @@ QString FirstDifference(const QString& expected, const QString& actual) {
 class ReplayRunner : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void replay_data();
     void replay();
 };
-
-void ReplayRunner::initTestCase() {
-    RegisterPictures();
-    SetPictureNotFoundReporter([](const QString&) {});
-}
 
 void ReplayRunner::replay_data() {
     QTest::addColumn<QString>("script");

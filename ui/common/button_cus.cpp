@@ -1,6 +1,6 @@
-#include "panel/button_cus.h"
+#include "ui/common/button_cus.h"
 
-#include "panel/picture_set.h"
+#include "ui/common/picture_set.h"
 
 #include <algorithm>
 
@@ -9,11 +9,6 @@
 #include <QPointer>
 
 namespace {
-
-ButG::Dispatcher& GlobalDispatcher() {
-    static ButG::Dispatcher dispatcher;
-    return dispatcher;
-}
 
 QLabel* NewPictureControl(QWidget* parent, bool visible) {
     auto* label = new QLabel(parent);
@@ -58,8 +53,20 @@ ButG::ButG(QWidget* parent) : QFrame(parent) {
     setContentsMargins(0, 0, 0, 0);
 }
 
-void ButG::SetDispatcher(Dispatcher dispatcher) {
-    GlobalDispatcher() = std::move(dispatcher);
+void ButtonDispatcher::SetCommand(const ButG* button, Command command) {
+    commands_[button] = std::move(command);
+}
+
+void ButtonDispatcher::RemoveCommand(const ButG* button) {
+    commands_.erase(button);
+}
+
+bool ButtonDispatcher::RunCommand(const ButG* button) const {
+    auto it = commands_.find(button);
+    if (it == commands_.end() || !it->second) return false;
+    const Command command = it->second; // the command may replace itself
+    command();
+    return true;
 }
 
 void ButG::ShowState(State state) {
@@ -73,10 +80,10 @@ void ButG::ShowState(State state) {
 
 void ButG::SetPictures(const QString& path) {
     path_ = path;
-    if (!NormalPicture) return;
-    NormalPicture->setPixmap(LoadPicture(path));
-    HoverPicture->setPixmap(LoadPicture(StatePicturePath(path, QStringLiteral("_s"))));
-    PressedPicture->setPixmap(LoadPicture(StatePicturePath(path, QStringLiteral("_p"))));
+    if (!NormalPicture || !pictures_) return;
+    NormalPicture->setPixmap(pictures_->Load(path));
+    HoverPicture->setPixmap(pictures_->Load(StatePicturePath(path, QStringLiteral("_s"))));
+    PressedPicture->setPixmap(pictures_->Load(StatePicturePath(path, QStringLiteral("_p"))));
     ShowState(state_);
 }
 
@@ -104,13 +111,15 @@ void ButG::FaceReleased(Qt::MouseButton mouseButton) {
     ShowState(State::Hover);
     // The dispatcher may close the window that holds the button; emit only while the button lives.
     QPointer<ButG> self(this);
-    if (GlobalDispatcher()) GlobalDispatcher()(this, mouseButton);
+    if (dispatcher_) dispatcher_->Dispatch(this, mouseButton);
     if (self) emit clicked(this, mouseButton);
 }
 
 void SetupPictureButton(ButG* button, QWidget* parent, int left, int top, int width, int height,
-                        const QString& path) {
+                        const QString& path, PictureSet& pictures, const ButtonDispatcher* dispatcher) {
     button->setParent(parent);
+    button->SetDispatcher(dispatcher);
+    button->SetPictureSet(&pictures);
     button->resize(width, height);
     button->setFrameShape(QFrame::NoFrame);
     button->move(left, top);

@@ -1,4 +1,4 @@
-#include "app/gui/fonts.h"
+#include "ui/common/fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -7,9 +7,36 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <string>
 
 class ButG;
+class PictureSet;
+
+// The receiver of the clicks of a program's picture buttons (the main window's button dispatcher), and the
+// commands of the buttons of other windows, which the receiver runs by identity. One per program, owned by
+// the program's windows (AppWindows); every button set up with it reports its clicks to it.
+class ButtonDispatcher {
+public:
+    using Receiver = std::function<void(ButG* button, Qt::MouseButton mouseButton)>;
+    using Command = std::function<void()>;
+
+    // The receiver of every click; none: clicks go nowhere but to the buttons' `clicked` signal.
+    void SetReceiver(Receiver receiver) { receiver_ = std::move(receiver); }
+    void Dispatch(ButG* button, Qt::MouseButton mouseButton) const {
+        if (receiver_) receiver_(button, mouseButton);
+    }
+
+    // The command of a button of another window (settings, search).
+    void SetCommand(const ButG* button, Command command);
+    void RemoveCommand(const ButG* button);
+    // Runs the command of a button; false when it has none.
+    bool RunCommand(const ButG* button) const;
+
+private:
+    Receiver receiver_;
+    std::map<const ButG*, Command> commands_;
+};
 
 // Face: the picture control that shows the button's state and takes its presses and releases.
 class ButGFace : public QLabel {
@@ -46,16 +73,18 @@ public:
     State CurrentState() const { return state_; }
     // Makes Face show a copy of the held picture of a state.
     void ShowState(State state);
-    // Replaces the three held pictures by those of another normal path (and its "_s", "_p" variants), as
-    // the marks button of the main window does; Face shows the new picture of the current state.
+    // Replaces the three held pictures by those of another normal path (and its "_s", "_p" variants) of
+    // the set the button was set up with, as the marks button of the main window does; Face shows the
+    // new picture of the current state.
     void SetPictures(const QString& path);
     // The picture path the button was set up with.
     const QString& PicturePath() const { return path_; }
 
-    // The receiver of every click of every picture button (the main window's button dispatcher). The
-    // sender is the button; the dispatcher tells the buttons apart by identity or by OpCode.
-    using Dispatcher = std::function<void(ButG* button, Qt::MouseButton mouseButton)>;
-    static void SetDispatcher(Dispatcher dispatcher);
+    // The dispatcher this button's clicks go to (none: only the signal). It tells the buttons apart by
+    // identity or by OpCode, and outlives the button.
+    void SetDispatcher(const ButtonDispatcher* dispatcher) { dispatcher_ = dispatcher; }
+    // The set the held pictures come from; it outlives the button.
+    void SetPictureSet(PictureSet* pictures) { pictures_ = pictures; }
 
 signals:
     // Emitted on every click (mouse-up on Face), after the dispatcher has been told.
@@ -73,10 +102,13 @@ private:
 
     State state_ = State::Normal;
     QString path_;
+    const ButtonDispatcher* dispatcher_ = nullptr;
+    PictureSet* pictures_ = nullptr;
 };
 
 // Builds an already created button: parent, size, no bevels, position; creates Face and the three held
-// pictures ((width + 1) x height, stretched) from `path`, its "_s" and its "_p" variant, and shows the
-// normal picture.
+// pictures ((width + 1) x height, stretched) from `path`, its "_s" and its "_p" variant in `pictures`, and
+// shows the normal picture. Its clicks go to `dispatcher` when one is given. Both outlive the button.
 void SetupPictureButton(ButG* button, QWidget* parent, int left, int top, int width, int height,
-                        const QString& path);
+                        const QString& path, PictureSet& pictures,
+                        const ButtonDispatcher* dispatcher = nullptr);

@@ -16,7 +16,7 @@ QStringList LanguageFolders(const QString& programFolder);
 // Reads the language file the settings name (a name_lang of "X" keeps the built-in texts); when they
 // name none, the listed file whose lang_code fits the desktop's first language is read and becomes the
 // settings' name_lang for this run. Then loads the toolkit's translation of the language in use
-// (lang_code; "ru" for the built-in texts) and gives the Qt host the texts of its questions.
+// (lang_code; "ru" for the built-in texts).
 void LoadProgramLanguage(zorvik::Session& session, const QString& programFolder);
 // The same with the desktop's languages given, most preferred first ("en-US", "en").
 void LoadProgramLanguage(zorvik::Session& session, const QString& programFolder,

@@ -1,6 +1,6 @@
-#include "panel/panel_but.h"
+#include "ui/common/panel_but.h"
 
-#include "panel/picture_set.h"
+#include "ui/common/picture_set.h"
 
 CPanelBut::CPanelBut(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::NoFrame);
@@ -19,7 +19,7 @@ void SetTextOnPictureColour(QWidget* widget) {
 }
 
 void SetupPicturePanel(CPanelBut* panel, QWidget* parent, int left, int top, int width, int height,
-                       const QString& path) {
+                       const QString& path, PictureSet& pictures) {
     panel->setParent(parent);
     panel->setGeometry(left, top, width, height);
     panel->setFrameShape(QFrame::NoFrame);
@@ -30,7 +30,7 @@ void SetupPicturePanel(CPanelBut* panel, QWidget* parent, int left, int top, int
         panel->Background->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     panel->Background->setGeometry(0, 0, width + 2, height);
-    panel->Background->setPixmap(LoadPicture(path));
+    panel->Background->setPixmap(pictures.Load(path));
     SetTextOnPictureColour(panel);
     panel->Background->lower();
     panel->Background->show();

@@ -1,4 +1,4 @@
-#include "panel/picture_table.h"
+#include "ui/common/picture_table.h"
 
 namespace zorvik {
 

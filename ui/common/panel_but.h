@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QString>
 
+class PictureSet;
+
 class CPanelBut : public QFrame {
     Q_OBJECT
 public:
@@ -17,10 +19,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-// Builds an already created panel: parent, bounds, no bevels, and Background with the picture of `path`.
 // A control drawn over one of the program's pictures (all of them light) writes its text in black, whatever
 // the style or palette: labels, check boxes and radio buttons take it from their parent.
 void SetTextOnPictureColour(QWidget* widget);
 
+// Builds an already created panel: parent, bounds, no bevels, and Background with the picture of `path`
+// in `pictures`.
 void SetupPicturePanel(CPanelBut* panel, QWidget* parent, int left, int top, int width, int height,
-                       const QString& path);
+                       const QString& path, PictureSet& pictures);

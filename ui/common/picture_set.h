@@ -1,4 +1,5 @@
-// The pictures compiled into the program: the process-wide set of named PNG images and its loader.
+// The pictures compiled into the program: a set of named PNG images and its loader. The program has one,
+// owned by its AppWindows; a window that shows pictures is handed it.
 //
 // Callers name a picture by a path such as "im\n01.png" or "im\vvod_p.png"; only the text between the first
 // backslash and the first point names the picture, compared without regard to ASCII case ("ne" finds
@@ -29,11 +30,17 @@ struct PictureSetEntry {
 
 class PicturesAhead;
 
-// The process-wide table of named images, filled once by RegisterPictures() before any window is built.
+// The reporter of a missing picture. By default a simple message box with the text; tests and headless
+// runs replace it.
+using PictureNotFoundReporter = std::function<void(const QString& message)>;
+
+// The table of named images, filled by RegisterPictures() before the windows that show them are built.
 class PictureSet {
 public:
-    static PictureSet& Instance();
+    PictureSet();
     ~PictureSet();
+    PictureSet(const PictureSet&) = delete;
+    PictureSet& operator=(const PictureSet&) = delete;
 
     // Adds an entry; a name already present (in any case) is replaced. `resource2x` (may be empty) holds
     // the picture at twice the size.
@@ -53,24 +60,33 @@ public:
     // The stored bytes of an entry (empty when the resource is missing).
     QByteArray Bytes(const PictureSetEntry& entry) const;
 
+    // A new picture for the path (a name as PictureNameOfPath reads it); empty (null) when the name is not
+    // in the set, after reporting "Not found-" + name through the not-found reporter. Registers the
+    // catalogue first when the set is empty.
+    QPixmap Load(const QString& path);
+    // Passing an empty function restores the default reporter.
+    void SetNotFoundReporter(PictureNotFoundReporter reporter) { reporter_ = std::move(reporter); }
+
 private:
     friend class PicturesAhead;
     std::vector<PictureSetEntry> entries_;
     QHash<QString, std::size_t> index_; // ASCII-lower-case name -> entry
     PicturesAhead* ahead_ = nullptr;    // the pictures being decoded ahead, while that object lives
     int scale_ = 1;
+    PictureNotFoundReporter reporter_;
 
     const QString& ResourceOf(const PictureSetEntry& entry) const;
 };
 
-// Decodes the pictures of `paths` (names as LoadPicture takes them) on a thread of its own, in their order,
-// so the window being built meanwhile finds them decoded; Decode of one of them waits for its turn instead of
-// decoding it again. Names not in the set are left out. Made on the GUI thread once the set is filled, by the
-// code that owns the application object, and let go before it: the destructor stops the thread and waits for
-// it, and a picture not taken by then is decoded by the loader when it is asked for. One at a time.
+// Decodes the pictures of `paths` (names as PictureSet::Load takes them) of `set` on a thread of its own, in
+// their order, so the window being built meanwhile finds them decoded; Decode of one of them waits for its
+// turn instead of decoding it again. Names not in the set are left out. Made on the GUI thread once the set
+// is filled, by the code that owns the application object, and let go before it: the destructor stops the
+// thread and waits for it, and a picture not taken by then is decoded by the loader when it is asked for. One
+// at a time per set, which outlives it.
 class PicturesAhead {
 public:
-    explicit PicturesAhead(const QStringList& paths);
+    PicturesAhead(PictureSet& set, const QStringList& paths);
     ~PicturesAhead();
     PicturesAhead(const PicturesAhead&) = delete;
     PicturesAhead& operator=(const PicturesAhead&) = delete;
@@ -80,12 +96,13 @@ public:
 
 private:
     struct Worker;
+    PictureSet& set_;
     std::unique_ptr<Worker> worker_;
 };
 
-// Registers every picture of the catalogue (panel/picture_table.h) in PictureSet, at the scale of the
+// Registers every picture of the catalogue (ui/common/picture_table.h) in `set`, at the scale of the
 // application's screens (PictureSet::ScaleForRatio) when a QGuiApplication exists. Safe to call again.
-void RegisterPictures();
+void RegisterPictures(PictureSet& set);
 
 // The picture name a path asks for: the text after the first "\" (the whole path when it has none), up to
 // the first "." (empty when there is no point).
@@ -94,14 +111,6 @@ QString PictureNameOfPath(const QString& path);
 // The path of a state picture: `suffix` ("_p" or "_s") inserted before the first point of `path`.
 QString StatePicturePath(const QString& path, const QString& suffix);
 
-// A new picture for the path; empty (null) when the name is not in the set, after reporting
-// "Not found-" + name through the not-found reporter. Registers the set first if nobody has.
-QPixmap LoadPicture(const QString& path);
-
-// The program icon ("im\main.ico").
-QIcon ProgramIcon();
-
-// The reporter of a missing picture. By default a simple message box with the text; tests and headless
-// runs replace it. Passing an empty function restores the default.
-using PictureNotFoundReporter = std::function<void(const QString& message)>;
-void SetPictureNotFoundReporter(PictureNotFoundReporter reporter);
+// The program icon ("im\main.ico") of `set`, decoded when it is first drawn; the set outlives the windows
+// that show it.
+QIcon ProgramIcon(PictureSet& set);

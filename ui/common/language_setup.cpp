@@ -1,6 +1,5 @@
-#include "app/gui/language_setup.h"
+#include "ui/common/language_setup.h"
 
-#include "app/gui/qt_host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 
@@ -50,7 +49,6 @@ void LoadProgramLanguage(zorvik::Session& session, const QString& programFolder,
     if (name.empty()) name = zorvik::DesktopLanguageFile(folders, StdFolders(desktopLanguages));
     zorvik::LoadLanguage(session.texts, folders, name, session.host);
     InstallToolkitTranslation(QString::fromStdString(session.texts.Get("lang_code")));
-    if (auto* host = dynamic_cast<QtHost*>(&session.host)) host->SetTexts(&session.texts);
 }
 
 bool InstallToolkitTranslation(const QString& languageCode) {

@@ -1,4 +1,4 @@
-#include "app/gui/settings_location.h"
+#include "ui/common/settings_location.h"
 
 #include "config/core/settings.h"
 

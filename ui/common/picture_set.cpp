@@ -1,6 +1,6 @@
-#include "panel/picture_set.h"
+#include "ui/common/picture_set.h"
 
-#include "panel/picture_table.h"
+#include "ui/common/picture_table.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -22,19 +22,6 @@ QString AsciiLower(const QString& text) {
     for (QChar& c : result)
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
     return result;
-}
-
-PictureNotFoundReporter& Reporter() {
-    static PictureNotFoundReporter reporter;
-    return reporter;
-}
-
-void ReportNotFound(const QString& name) {
-    const QString message = QStringLiteral("Not found-") + name;
-    if (Reporter())
-        Reporter()(message);
-    else
-        QMessageBox::information(nullptr, QString(), message);
 }
 
 // The bytes of a compiled-in resource (empty when it is missing); safe from any thread.
@@ -82,8 +69,7 @@ struct PicturesAhead::Worker {
     std::thread thread;
 };
 
-PicturesAhead::PicturesAhead(const QStringList& paths) {
-    PictureSet& set = PictureSet::Instance();
+PicturesAhead::PicturesAhead(PictureSet& set, const QStringList& paths) : set_(set) {
     if (set.ahead_) return; // another one is at work
     std::vector<QString> resources;
     for (const QString& path : paths) {
@@ -103,10 +89,9 @@ PicturesAhead::~PicturesAhead() {
     if (!worker_) return;
     worker_->stop = true;
     worker_->thread.join();
-    PictureSet& set = PictureSet::Instance();
-    for (PictureSetEntry& entry : set.entries_)
+    for (PictureSetEntry& entry : set_.entries_)
         entry.aheadSlot = -1;
-    set.ahead_ = nullptr;
+    set_.ahead_ = nullptr;
 }
 
 QImage PicturesAhead::Take(std::size_t slot) {
@@ -115,12 +100,8 @@ QImage PicturesAhead::Take(std::size_t slot) {
     return std::move(worker_->images[slot]);
 }
 
+PictureSet::PictureSet() = default;
 PictureSet::~PictureSet() = default;
-
-PictureSet& PictureSet::Instance() {
-    static PictureSet set;
-    return set;
-}
 
 void PictureSet::Add(const QString& name, const QString& type, const QString& resource,
                      const QString& resource2x) {
@@ -174,9 +155,8 @@ QByteArray PictureSet::Bytes(const PictureSetEntry& entry) const {
     return ResourceBytes(entry.resource);
 }
 
-void RegisterPictures() {
+void RegisterPictures(PictureSet& set) {
     InitPictureResources();
-    PictureSet& set = PictureSet::Instance();
     if (qGuiApp) set.SetScale(PictureSet::ScaleForRatio(qGuiApp->devicePixelRatio()));
     for (const std::string& name : zorvik::AllPictureNames()) {
         const QString qname = QString::fromStdString(name);
@@ -199,15 +179,18 @@ QString StatePicturePath(const QString& path, const QString& suffix) {
     return path.left(point) + suffix + path.mid(point);
 }
 
-QPixmap LoadPicture(const QString& path) {
+QPixmap PictureSet::Load(const QString& path) {
     const QString name = PictureNameOfPath(path);
-    PictureSet& set = PictureSet::Instance();
-    if (set.Entries().empty()) RegisterPictures();
-    if (const PictureSetEntry* entry = set.Find(name)) {
-        const QPixmap picture = set.Decode(*entry);
+    if (entries_.empty()) RegisterPictures(*this);
+    if (const PictureSetEntry* entry = Find(name)) {
+        const QPixmap picture = Decode(*entry);
         if (!picture.isNull()) return picture;
     }
-    ReportNotFound(name);
+    const QString message = QStringLiteral("Not found-") + name;
+    if (reporter_)
+        reporter_(message);
+    else
+        QMessageBox::information(nullptr, QString(), message);
     return QPixmap();
 }
 
@@ -218,6 +201,7 @@ namespace {
 // Qt's image readers.
 class ProgramIconEngine : public QIconEngine {
 public:
+    explicit ProgramIconEngine(PictureSet& set) : set_(set) {}
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
@@ -238,21 +222,18 @@ public:
 private:
     QIcon& Icon() {
         if (!loaded_) {
-            icon_ = QIcon(LoadPicture(QStringLiteral("im\\main.ico")));
+            icon_ = QIcon(set_.Load(QStringLiteral("im\\main.ico")));
             loaded_ = true;
         }
         return icon_;
     }
+    PictureSet& set_;
     QIcon icon_;
     bool loaded_ = false;
 };
 
 } // namespace
 
-QIcon ProgramIcon() {
-    return QIcon(new ProgramIconEngine);
-}
-
-void SetPictureNotFoundReporter(PictureNotFoundReporter reporter) {
-    Reporter() = std::move(reporter);
+QIcon ProgramIcon(PictureSet& set) {
+    return QIcon(new ProgramIconEngine(set));
 }

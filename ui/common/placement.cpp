@@ -1,4 +1,4 @@
-#include "windows/ui/placement.h"
+#include "ui/common/placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,0 +1,2 @@
+// A window that includes another window's folder: the check must name it.
+#include "windows/ui/notes_window.h"
