@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zk");
+    QThreadPool::globalInstance()->setMaxThreadCount(1); // as app/gui/main.cpp
     const FontDatabaseWarmUp fontDatabase;
     RegisterPictures();
     const PicturesAhead pictures(TForm1::StartupPictures());

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Zk");
     QApplication::setApplicationDisplayName(QString());
     QApplication::setQuitOnLastWindowClosed(true);
+    // Qt's painting spreads every fill taller than about a hundred lines over its global thread pool, which
+    // would start one thread per core at the first paint and keep them; fills as small as this window's
+    // gain nothing from them. One thread does them (the pool's threads end with the application object).
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 
     // The font list and the bars' pictures are made on second threads while the window is built.
     const FontDatabaseWarmUp fontDatabase;
