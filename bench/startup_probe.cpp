@@ -12,6 +12,8 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <ctime>
 
@@ -34,6 +36,7 @@ QByteArray ResidentKib() {
 } // namespace
 
 int main(int argc, char** argv) {
+    mallopt(M_ARENA_MAX, 1); // as app/gui/main.cpp
     PrepareEnvironment();
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);

@@ -20,6 +20,8 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 
@@ -40,6 +42,11 @@ void BringToFront(QWidget* mainWindow) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // One heap for every thread: the start-up's threads (the font list, the pictures, Qt's own) would each
+    // get a heap of their own, and what they free there (the font configuration's parsing above all) would
+    // stay resident beside the main heap instead of being used again by the window. Set while this is the
+    // only thread.
+    mallopt(M_ARENA_MAX, 1);
     PrepareEnvironment();
 
     const CommandLine commandLine = ParseCommandLine(argc, argv);
