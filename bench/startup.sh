@@ -8,7 +8,10 @@
 # turns; min, median and max are shown, and zorvik's time and memory as ratios to the floor's, taken round
 # by round (each round starts every program once) so that a machine whose speed drifts weighs on both alike.
 #
-#   bench/startup.sh [path/to/zorvik [path/to/startup_floor]]
+#   bench/startup.sh [path/to/zorvik [path/to/startup_floor [path/to/another/zorvik ...]]]
+#
+# Further programs after the floor (another build of zorvik, say the one before a change) take their turns
+# in the same rounds, each shown under the name of its folder and with its own ratios to the floor.
 #
 # SpeedCrunch and galculator are measured when installed (apt-get install speedcrunch galculator) and
 # PEERS is not 0; they are only for comparison and nothing of the project needs them.
@@ -112,31 +115,39 @@ compare() {
     printf '%-14s  start %4s ms (min %s, max %s)   rss %6s MiB (min %s, max %s)   %d runs\n' \
       "${names[$i]}" "$t2" "$t1" "$t3" "$m2" "$m1" "$m3" "$n"
     if [ "$i" -eq 0 ]; then ours=$t2
-    elif [ "$i" -ge 2 ] && { [ -z "$best_peer" ] || [ "$t2" -lt "$best_peer" ]; }; then best_peer=$t2; fi
+    elif [ "$i" -ge "$peers_from" ] && { [ -z "$best_peer" ] || [ "$t2" -lt "$best_peer" ]; }; then best_peer=$t2; fi
   done
   if [ -n "$best_peer" ] && [ -n "$ours" ]; then
     awk -v a="$ours" -v b="$best_peer" 'BEGIN { printf "zorvik takes %.2f of the fastest other calculator'"'"'s time\n", a / b }'
   fi
-  # Zorvik against the floor, round by round.
-  local tr="" mr="" pairs=0
-  for r in $(seq "$runs"); do
-    [ -n "${times[0,$r]:-}" ] && [ -n "${times[1,$r]:-}" ] || continue
-    tr+="$(awk -v a="${times[0,$r]}" -v b="${times[1,$r]}" 'BEGIN { printf "%.3f", a / b }')"$'\n'
-    mr+="$(awk -v a="${rsss[0,$r]}" -v b="${rsss[1,$r]}" 'BEGIN { printf "%.3f", a / b }')"$'\n'
-    pairs=$((pairs + 1))
+  # Zorvik, and every further program but the peers, against the floor, round by round.
+  for i in "${!names[@]}"; do
+    [ "$i" -ne 1 ] && [ "$i" -lt "$peers_from" ] || continue
+    local tr="" mr="" pairs=0
+    for r in $(seq "$runs"); do
+      [ -n "${times[$i,$r]:-}" ] && [ -n "${times[1,$r]:-}" ] || continue
+      tr+="$(awk -v a="${times[$i,$r]}" -v b="${times[1,$r]}" 'BEGIN { printf "%.3f", a / b }')"$'\n'
+      mr+="$(awk -v a="${rsss[$i,$r]}" -v b="${rsss[1,$r]}" 'BEGIN { printf "%.3f", a / b }')"$'\n'
+      pairs=$((pairs + 1))
+    done
+    if [ "$pairs" -gt 0 ]; then
+      read -r a1 a2 a3 < <(printf '%s' "$tr" | spread)
+      read -r b1 b2 b3 < <(printf '%s' "$mr" | spread)
+      echo "${names[$i]} / floor, $pairs rounds:"
+      printf '  time    median %s (min %s, max %s)\n' "$a2" "$a1" "$a3"
+      printf '  memory  median %s (min %s, max %s)\n' "$b2" "$b1" "$b3"
+    fi
   done
-  if [ "$pairs" -gt 0 ]; then
-    read -r a1 a2 a3 < <(printf '%s' "$tr" | spread)
-    read -r b1 b2 b3 < <(printf '%s' "$mr" | spread)
-    echo "zorvik / floor, $pairs rounds:"
-    printf '  time    median %s (min %s, max %s)\n' "$a2" "$a1" "$a3"
-    printf '  memory  median %s (min %s, max %s)\n' "$b2" "$b1" "$b3"
-  fi
 }
 
 programs=()
 if [ -x "$zorvik" ]; then programs+=("zorvik=$zorvik"); else echo "zorvik: $zorvik not found (build it first)"; exit 1; fi
 if [ -x "$floor" ]; then programs+=("floor=$floor"); else echo "startup_floor: $floor not found (build the benchmarks first)"; exit 1; fi
+for other in "${@:3}"; do
+  [ -x "$other" ] || { echo "$other not found"; exit 1; }
+  programs+=("$(basename "$(dirname "$(realpath "$other")")")=$other")
+done
+peers_from=${#programs[@]}
 if [ "${PEERS:-1}" != 0 ]; then
   if command -v speedcrunch >/dev/null; then programs+=("speedcrunch=speedcrunch"); else echo "speedcrunch: not installed"; fi
   if command -v galculator >/dev/null; then programs+=("galculator=galculator"); else echo "galculator: not installed"; fi

@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QThreadPool>
 #include <QTimer>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <ctime>
@@ -33,10 +36,12 @@ QByteArray ResidentKib() {
 } // namespace
 
 int main(int argc, char** argv) {
+    mallopt(M_ARENA_MAX, 1); // as app/gui/main.cpp
     PrepareEnvironment();
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zk");
+    QThreadPool::globalInstance()->setMaxThreadCount(1); // as app/gui/main.cpp
     const FontDatabaseWarmUp fontDatabase;
     AppState state;
     RegisterPictures(state.windows.Pictures());

@@ -17,7 +17,10 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <string>
@@ -39,6 +42,11 @@ void BringToFront(QWidget* mainWindow) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // One heap for every thread: the start-up's threads (the font list, the pictures, Qt's own) would each
+    // get a heap of their own, and what they free there (the font configuration's parsing above all) would
+    // stay resident beside the main heap instead of being used again by the window. Set while this is the
+    // only thread.
+    mallopt(M_ARENA_MAX, 1);
     PrepareEnvironment();
 
     const CommandLine commandLine = ParseCommandLine(argc, argv);
@@ -64,6 +72,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Zk");
     QApplication::setApplicationDisplayName(QString());
     QApplication::setQuitOnLastWindowClosed(true);
+    // Qt's painting spreads every fill taller than about a hundred lines over its global thread pool, which
+    // would start one thread per core at the first paint and keep them; fills as small as this window's
+    // gain nothing from them. One thread does them (the pool's threads end with the application object).
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 
     // The font list and the bars' pictures are made on second threads while the window is built. The
     // built-in settings and texts are set by AppState's members; its AppWindows holds the pictures.

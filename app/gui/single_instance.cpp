@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -28,6 +27,22 @@ constexpr qsizetype kMaxRequest = 64 * 1024; // a request is a verb and a path o
 constexpr int kSilentConnectionMs = 2000;    // an asker that sends nothing for this long is dropped
 constexpr std::size_t kMaxConnections = 16;  // more at once are closed at once
 
+// "host:1.2" without its screen number: "host:1"; a display with none stays as it is. (Read by hand: a
+// regular expression would compile and load its library at every start.)
+QString WithoutScreen(const QString& display) {
+    auto digits = [&display](qsizetype from, qsizetype to) {
+        if (from >= to) return false;
+        for (qsizetype i = from; i < to; ++i)
+            if (display[i] < QLatin1Char('0') || display[i] > QLatin1Char('9')) return false;
+        return true;
+    };
+    const qsizetype dot = display.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || !digits(dot + 1, display.size())) return display;
+    const qsizetype colon = display.left(dot).lastIndexOf(QLatin1Char(':'));
+    if (colon < 0 || !digits(colon + 1, dot)) return display;
+    return display.left(dot);
+}
+
 // The display session the program runs in: the Wayland socket when there is one, otherwise the X display
 // without its screen number (":0.0" and ":0" are the same session). Only characters safe in a file name
 // are kept; a very long name (a Wayland socket given by path) is replaced by a hash of it.
@@ -38,9 +53,7 @@ QString SessionTag() {
     if (!wayland.isEmpty()) {
         tag = wayland;
     } else if (!display.isEmpty()) {
-        static const QRegularExpression screen(QStringLiteral("^(.*:\\d+)\\.\\d+$"));
-        const QRegularExpressionMatch match = screen.match(display);
-        tag = QStringLiteral("x") + (match.hasMatch() ? match.captured(1) : display);
+        tag = QStringLiteral("x") + WithoutScreen(display);
     } else {
         tag = QStringLiteral("nodisplay");
     }
