@@ -107,6 +107,23 @@ public:
         return title;
     }
 
+    // The title of the top-level window that holds the X server's input focus (empty for none).
+    QString FocusedTitle() const {
+        xcb_get_input_focus_reply_t* focus =
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+        xcb_window_t window = focus ? focus->focus : XCB_NONE;
+        free(focus);
+        while (window != XCB_NONE && window != root_ && window != XCB_INPUT_FOCUS_POINTER_ROOT) {
+            xcb_query_tree_reply_t* tree =
+                xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr);
+            const xcb_window_t parent = tree ? tree->parent : XCB_NONE;
+            free(tree);
+            if (parent == root_) return TitleOf(window);
+            window = parent;
+        }
+        return {};
+    }
+
     // A key pressed and released in the window of a process with the given title, as the X server sends
     // it (keycodes of the server's standard keyboard: 14 is "5", 23 Tab, 36 Return).
     bool PressKey(qint64 pid, const QString& title, xcb_keycode_t key) {
@@ -681,6 +698,9 @@ private slots:
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
         }
         QTRY_COMPARE_WITH_TIMEOUT(display_->TitlesOf(pid), (QStringList{kBoxTitle, kMainTitle}), 10000);
+        // A key for the box is sent once the box has taken the input focus (it asks for it when it is
+        // ready for keys), as a user's key would reach it.
+        QTRY_COMPARE_WITH_TIMEOUT(display_->FocusedTitle(), kBoxTitle, 10000);
         QVERIFY(display_->PressKey(pid, kBoxTitle, 36));
         QTRY_COMPARE_WITH_TIMEOUT(display_->TitlesOf(pid), QStringList{kMainTitle}, 10000);
         QTest::qWait(500);
@@ -694,6 +714,7 @@ private slots:
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
         }
         QTRY_COMPARE_WITH_TIMEOUT(display_->TitlesOf(pid), (QStringList{kBoxTitle, kMainTitle}), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(display_->FocusedTitle(), kBoxTitle, 10000);
         QVERIFY(display_->PressKey(pid, kBoxTitle, 23));
         QVERIFY(display_->PressKey(pid, kBoxTitle, 36));
         QTRY_COMPARE_WITH_TIMEOUT(display_->TitlesOf(pid), (QStringList{kMainTitle, kNotesTitle}), 10000);
