@@ -108,6 +108,36 @@ bool ConvertLineNotation(Session& s, const std::string& text, std::string_view t
     return SetFromDecimalInteger(s, lineIndex, decimal, lineNotation);
 }
 
+namespace {
+
+// Gives the current line `cur` the label of `code` and the notation `notation` and converts `value` into
+// it, with SavedCode set to `savedCode`; the current line is `cur` afterwards. A conversion fault puts the
+// line and SavedCode back as they were and is passed on. The texts are taken as copies: the line they may
+// come from changes on the way.
+bool ConvertIntoLine(Session& s, std::uint16_t cur, const std::string& code, const std::string& notation,
+                     std::string value, std::string savedCode) {
+    Sheet& sh = s.sheet;
+    const listRec before = sh.InputLines.Peek(cur);
+    const std::string savedBefore = sh.Notations.SavedCode;
+    sh.Notations.SavedCode = std::move(savedCode);
+    bool ok = false;
+    try {
+        SetOpLabel(s, code);
+        sh.InputLines[cur].Notation = notation;
+        ok = ConvertLineNotation(s, value, code, cur);
+    } catch (...) {
+        // A conversion fault: the line keeps what it had.
+        sh.CurLineIndex = cur;
+        sh.InputLines[cur] = before;
+        sh.Notations.SavedCode = savedBefore;
+        throw;
+    }
+    sh.CurLineIndex = cur;
+    return ok;
+}
+
+} // namespace
+
 void ApplyNotationCode(Session& s, std::string_view codeIn) {
     Sheet& sh = s.sheet;
     const std::string code(codeIn);
@@ -119,23 +149,7 @@ void ApplyNotationCode(Session& s, std::string_view codeIn) {
     // own code converts the line above anew, step 3, rather than converting its old result.)
     const bool conversionAgain = Contains(line.OpCode, kCodeResult) && Contains(code, kCodeResult);
     if (!line.ValueEdit.text.empty() && line.Notation != code && line.LinkedLine == 0 && !conversionAgain) {
-        const listRec before = line;
-        const std::string savedBefore = sh.Notations.SavedCode;
-        sh.Notations.SavedCode = line.OpCode;
-        bool ok = false;
-        try {
-            SetOpLabel(s, code);
-            sh.InputLines[cur].Notation = code;
-            ok = ConvertLineNotation(s, before.ValueEdit.text, code, cur);
-        } catch (...) {
-            // A conversion fault: the line keeps what it had.
-            sh.CurLineIndex = cur;
-            sh.InputLines[cur] = before;
-            sh.Notations.SavedCode = savedBefore;
-            throw;
-        }
-        sh.CurLineIndex = cur;
-        if (ok) {
+        if (ConvertIntoLine(s, cur, code, code, line.ValueEdit.text, line.OpCode)) {
             sh.ReformatPending = true;
         } else {
             const std::string saved = sh.Notations.SavedCode;
@@ -160,23 +174,7 @@ void ApplyNotationCode(Session& s, std::string_view codeIn) {
     if (cur != 0 && (Contains(line.OpCode, kCodeResult) || Contains(code, kCodeResult))) {
         const listRec& above = sh.InputLines.Peek(cur - 1);
         if (!above.ValueEdit.text.empty() && above.Notation != code) {
-            const listRec before = line;
-            const std::string aboveValue = above.ValueEdit.text;
-            const std::string savedBefore = sh.Notations.SavedCode;
-            sh.Notations.SavedCode = above.Notation;
-            bool ok = false;
-            try {
-                SetOpLabel(s, code);
-                sh.InputLines[cur].Notation = MarkerOf(code);
-                ok = ConvertLineNotation(s, aboveValue, code, cur);
-            } catch (...) {
-                sh.CurLineIndex = cur;
-                sh.InputLines[cur] = before;
-                sh.Notations.SavedCode = savedBefore;
-                throw;
-            }
-            sh.CurLineIndex = cur;
-            if (ok) {
+            if (ConvertIntoLine(s, cur, code, MarkerOf(code), above.ValueEdit.text, above.Notation)) {
                 sh.Notations.SavedCode = sh.InputLines.Peek(cur).OpCode;
                 sh.Eval.ResultChanged = true;
                 sh.InputLines[cur - 1].LinkedLine = cur;
