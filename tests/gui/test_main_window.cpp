@@ -323,9 +323,7 @@ void TestMainWindow::closeQuestion() {
 
 void TestMainWindow::typedCalculation() {
     MainWindowFixture f;
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    f.window->activateWindow();
+    QVERIFY(f.ShowActive());
 
     QTest::keyClicks(f.Row(0).ValueEdit, "12.5");
     QCOMPARE(f.Row(0).ValueEdit->text(), QString("12.5"));

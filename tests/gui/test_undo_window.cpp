@@ -51,9 +51,7 @@ QAction* MenuItem(TForm1& w, const char* name) {
 
 // 5 and 7 typed into lines 001 and 002 and their sum put on line 003, all through the focused field.
 void TypeSum(MainWindowFixture& f) {
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    f.window->activateWindow();
+    QVERIFY(f.ShowActive());
     QTest::keyClicks(Focus(), "5");
     QTest::keyClick(Focus(), Qt::Key_Return);
     QTest::keyClicks(Focus(), "7");
