@@ -34,6 +34,7 @@
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "engine/data_file_core.h"
+#include "engine/utf8.h"
 #include "sheet/core/data_file_minmax.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "document/calc_file_format.h"
 #include "engine/code_kind.h"
+#include "engine/utf8.h"
 
 #include <charconv>
 #include <filesystem>
@@ -163,12 +164,7 @@ std::string HeaderValue(std::string_view line) {
 }
 
 std::string CutToBytes(std::string_view text, std::size_t bytes) {
-    if (text.size() <= bytes) return std::string(text);
-    std::size_t end = bytes;
-    // Step back over continuation bytes so that a character is kept whole or dropped whole.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return std::string(text.substr(0, end));
+    return std::string(CutUtf8(text, bytes));
 }
 
 std::string FolderOfPath(std::string_view path) {

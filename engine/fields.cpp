@@ -1,5 +1,6 @@
 // The reader of delimited fields: degree values, dates, data files, "|"-separated message texts.
 #include "engine/notation.h"
+#include "engine/utf8.h"
 
 namespace zorvik {
 
@@ -9,11 +10,7 @@ constexpr std::size_t kMaxSeparatorBytes = 12;
 
 // Cuts a literal separator to 12 bytes without breaking a UTF-8 sequence.
 std::string CutSeparator(std::string_view separator) {
-    if (separator.size() <= kMaxSeparatorBytes) return std::string(separator);
-    std::size_t cut = kMaxSeparatorBytes;
-    while (cut > 0 && (static_cast<unsigned char>(separator[cut]) & 0xC0) == 0x80)
-        --cut;
-    return std::string(separator.substr(0, cut));
+    return std::string(CutUtf8(separator, kMaxSeparatorBytes));
 }
 
 // The separator as counted and searched: "#13" is tested first, so a CR LF separator is counted by its CR

@@ -2,6 +2,7 @@
 
 #include "app/cli/batch_print.h"
 #include "document/calc_file.h"
+#include "engine/utf8.h"
 #include "sheet/core/commands.h"
 #include "sheet/core/evaluate.h"
 #include "sheet/core/keys.h"
@@ -67,15 +68,6 @@ constexpr KeyName kKeys[] = {
     {"Ctrl+Y", Key::LetterY, true},
     {"Ctrl+Shift+Z", Key::LetterZ, true, true},
 };
-
-// The length of the UTF-8 character starting with `lead`.
-std::size_t Utf8Length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 6) return 2;
-    if ((lead >> 4) == 14) return 3;
-    if ((lead >> 3) == 30) return 4;
-    return 1;
-}
 
 // A selector item by its text or its 0-based index.
 template <std::size_t N>
@@ -236,7 +228,7 @@ CommandResult Driver::Run(std::string_view line) {
 CommandResult Driver::Type(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
-        const std::size_t len = std::min(Utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
+        const std::size_t len = Utf8CharLength(text, i);
         const std::string_view ch = text.substr(i, len);
         i += len;
         KeyDown(session_, Key::Other, {});

@@ -10,6 +10,7 @@
 #include "config/core/host.h"
 #include "config/core/lang_table.h"
 #include "config/core/text_file.h"
+#include "engine/utf8.h"
 
 namespace zorvik {
 
@@ -59,15 +60,6 @@ const std::vector<std::uint16_t>& IndicesByKey() {
 }
 
 } // namespace
-
-std::string_view CutUtf8(std::string_view text, std::size_t maxBytes) {
-    if (text.size() <= maxBytes) return text;
-    std::size_t cut = maxBytes;
-    // Step back over continuation bytes so that the cut falls before a lead byte.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return text.substr(0, cut);
-}
 
 std::string WithoutNul(std::string_view text) {
     std::string out;

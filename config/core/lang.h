@@ -50,9 +50,6 @@ private:
     std::vector<std::string> texts_;
 };
 
-// Cuts a UTF-8 text to at most maxBytes bytes without splitting a character.
-std::string_view CutUtf8(std::string_view text, std::size_t maxBytes);
-
 // The text without its NUL bytes.
 std::string WithoutNul(std::string_view text);
 

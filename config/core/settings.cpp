@@ -8,6 +8,7 @@
 #include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/text_file.h"
+#include "engine/utf8.h"
 
 namespace zorvik {
 

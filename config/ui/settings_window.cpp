@@ -4,6 +4,7 @@
 #include "config/core/lang.h"
 #include "config/core/settings.h"
 #include "config/core/text_file.h"
+#include "engine/utf8.h"
 #include "ui/common/button_cus.h"
 #include "ui/common/colours.h"
 #include "ui/common/fonts.h"

@@ -6,6 +6,7 @@
 #include "engine/code_kind.h"
 #include "engine/dates_calendar.h"
 #include "engine/notation.h"
+#include "engine/utf8.h"
 #include "sheet/core/commands.h"
 #include "sheet/core/evaluate.h"
 #include "sheet/core/lines.h"
@@ -18,33 +19,8 @@
 namespace zorvik {
 namespace {
 
-// ---- UTF-8 positions: the caret counts characters ----
-std::size_t CharLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 6) return 2;
-    if ((lead >> 4) == 14) return 3;
-    if ((lead >> 3) == 30) return 4;
-    return 1;
-}
-
-int CharCount(std::string_view text) {
-    int n = 0;
-    for (std::size_t i = 0; i < text.size(); i += CharLength(static_cast<unsigned char>(text[i])))
-        ++n;
-    return n;
-}
-
-std::size_t ByteOffset(std::string_view text, int chars) {
-    std::size_t i = 0;
-    while (chars > 0 && i < text.size()) {
-        i += CharLength(static_cast<unsigned char>(text[i]));
-        --chars;
-    }
-    return std::min(i, text.size());
-}
-
 void ClampCaret(ValueState& v) {
-    const int n = CharCount(v.text);
+    const int n = Utf8CharCount(v.text);
     v.caret = std::clamp(v.caret, 0, n);
     if (v.selectionLength < 0) v.selectionLength = 0;
     v.selectionStart = std::clamp(v.selectionStart, 0, n);
@@ -55,8 +31,8 @@ void ClampCaret(ValueState& v) {
 bool DeleteSelection(ValueState& v) {
     ClampCaret(v);
     if (v.selectionLength <= 0) return false;
-    const std::size_t from = ByteOffset(v.text, v.selectionStart);
-    const std::size_t to = ByteOffset(v.text, v.selectionStart + v.selectionLength);
+    const std::size_t from = Utf8Offset(v.text, v.selectionStart);
+    const std::size_t to = Utf8Offset(v.text, v.selectionStart + v.selectionLength);
     v.text.erase(from, to - from);
     v.caret = v.selectionStart;
     v.selectionLength = 0;
@@ -67,8 +43,8 @@ void DeleteBefore(ValueState& v) {
     ClampCaret(v);
     const int p = v.caret;
     if (p <= 0) return;
-    const std::size_t from = ByteOffset(v.text, p - 1);
-    const std::size_t to = ByteOffset(v.text, p);
+    const std::size_t from = Utf8Offset(v.text, p - 1);
+    const std::size_t to = Utf8Offset(v.text, p);
     v.text.erase(from, to - from);
     v.caret = v.text.empty() ? 0 : p - 1;
     v.selectionLength = 0;
@@ -112,7 +88,7 @@ void Move(Session& s, Key key) {
     if (d != 0) {
         sh.CurLineIndex = static_cast<std::uint16_t>(index + d);
         ValueState& v = sh.CurLine().ValueEdit;
-        v.caret = CharCount(v.text);
+        v.caret = Utf8CharCount(v.text);
         v.selectionLength = 0;
         s.host.FocusLine(sh.CurLineIndex);
     }
@@ -189,7 +165,7 @@ std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::s
     ValueState& v = line.ValueEdit;
     ClampCaret(v);
     const std::string t = v.text;
-    const int n = CharCount(t);
+    const int n = Utf8CharCount(t);
 
     // 6. Length control.
     if (line.OpCode == kNotationDecimal && s.settings.control_len) {
@@ -211,7 +187,7 @@ std::optional<std::string> FilterKey(Session& s, std::uint16_t lineIndex, std::s
     if ((label == "<10>" || label == "<E>" || label == "<rad>") && (t.empty() || t == "-") &&
         (k == '0' || k == '.' || k == ',')) {
         v.text = t + "0.";
-        v.caret = CharCount(v.text);
+        v.caret = Utf8CharCount(v.text);
         v.selectionLength = 0;
         return std::nullopt;
     }
@@ -298,11 +274,11 @@ void InsertIntoField(Session& s, std::string_view text) {
     ValueState& v = s.sheet.CurLine().ValueEdit;
     if (v.readOnly) return;
     const int selected = std::max(0, v.selectionLength);
-    if (CharCount(v.text) - selected + CharCount(text) > kMaxFieldChars) return;
+    if (Utf8CharCount(v.text) - selected + Utf8CharCount(text) > kMaxFieldChars) return;
     DeleteSelection(v);
     ClampCaret(v);
-    v.text.insert(ByteOffset(v.text, v.caret), text);
-    v.caret += CharCount(text);
+    v.text.insert(Utf8Offset(v.text, v.caret), text);
+    v.caret += Utf8CharCount(text);
     v.modified = true;
 }
 
@@ -431,7 +407,7 @@ void FieldKey(Session& s, Key key) {
     if (s.sheet.InputLines.empty()) return;
     ValueState& v = s.sheet.CurLine().ValueEdit;
     ClampCaret(v);
-    const int n = CharCount(v.text);
+    const int n = Utf8CharCount(v.text);
     switch (key) {
     case Key::Home:
         v.caret = 0;
@@ -448,8 +424,8 @@ void FieldKey(Session& s, Key key) {
     case Key::Delete:
         if (v.readOnly) break;
         if (!DeleteSelection(v) && v.caret < n) {
-            const std::size_t from = ByteOffset(v.text, v.caret);
-            v.text.erase(from, ByteOffset(v.text, v.caret + 1) - from);
+            const std::size_t from = Utf8Offset(v.text, v.caret);
+            v.text.erase(from, Utf8Offset(v.text, v.caret + 1) - from);
         }
         v.modified = true;
         break;
@@ -502,7 +478,7 @@ void ClickLine(Session& s, std::uint16_t lineIndex) {
     // 2. The clicked line becomes current, its caret at the end.
     sh.CurLineIndex = lineIndex;
     ValueState& v = sh.CurLine().ValueEdit;
-    v.caret = CharCount(v.text);
+    v.caret = Utf8CharCount(v.text);
     v.selectionLength = 0;
     // 3. The function panel marks its new target.
     s.host.RenewPanelTarget();

@@ -1,4 +1,5 @@
 #include "sheet/core/sheet.h"
+#include "engine/utf8.h"
 
 #include <algorithm>
 #include <ostream>
@@ -52,9 +53,7 @@ std::string CutCode(std::string_view code) {
     // Twelve characters, not bytes: a code never holds more than ASCII, but a typed text might.
     std::size_t chars = 0, i = 0;
     while (i < code.size() && chars < 12) {
-        const unsigned char c = static_cast<unsigned char>(code[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        i = std::min(code.size(), i + len);
+        i += Utf8CharLength(code, i);
         ++chars;
     }
     return std::string(code.substr(0, i));

@@ -3,6 +3,7 @@
 #include "config/core/host.h"
 #include "config/core/lang.h"
 #include "config/core/settings.h"
+#include "engine/utf8.h"
 #include "sheet/core/commands.h"
 #include "sheet/core/sheet.h"
 
@@ -89,13 +90,6 @@ bool IsBlank(const listRec& l) {
            l.NoteText.empty() && l.LinkedLine == 0 && l.SourceLine == 0;
 }
 
-int CharCount(std::string_view text) {
-    int n = 0;
-    for (const char ch : text)
-        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 std::string PathOf(const Session& s) {
     return s.sheet.CalcFileName.empty() ? std::string() : s.settings.path_data + s.sheet.CalcFileName;
 }
@@ -171,7 +165,7 @@ void UndoHistory::Decode(const std::string& image, listRec& l) const {
                               ? static_cast<MarkPicture>(picture)
                               : MarkPicture::Counted;
     l.MarkToggle = false;
-    l.ValueEdit.caret = CharCount(l.ValueEdit.text);
+    l.ValueEdit.caret = Utf8CharCount(l.ValueEdit.text);
     l.ValueEdit.selectionStart = 0;
     l.ValueEdit.selectionLength = 0;
 }
@@ -360,7 +354,7 @@ void UndoHistory::Restore(Session& s, const State& state, std::uint16_t curLine)
     }
     if (n > 0) {
         ValueState& v = sh.CurLine().ValueEdit;
-        v.caret = CharCount(v.text);
+        v.caret = Utf8CharCount(v.text);
         v.selectionLength = 0;
     }
 

@@ -1,4 +1,5 @@
 #include "windows/core/tape_pages.h"
+#include "engine/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,21 +13,13 @@ constexpr double kLabelShare = 0.16;
 constexpr double kValueShare = 0.40;
 constexpr double kValueMinShare = 0.18;
 
-std::size_t Utf8Length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 6) return 2;
-    if ((lead >> 4) == 14) return 3;
-    if ((lead >> 3) == 30) return 4;
-    return 1;
-}
-
 // Breaks one word that is wider than a line into pieces between whole characters.
 void BreakWord(std::string_view word, double width, TapeFont font, const TextWidth& measure,
                std::vector<std::string>& lines) {
     std::string piece;
     std::size_t i = 0;
     while (i < word.size()) {
-        const std::size_t n = std::min(Utf8Length(static_cast<unsigned char>(word[i])), word.size() - i);
+        const std::size_t n = Utf8CharLength(word, i);
         std::string longer = piece + std::string(word.substr(i, n));
         if (!piece.empty() && measure(longer, font) > width) {
             lines.push_back(std::move(piece));
