@@ -112,19 +112,20 @@ namespace {
 
 // Gives the current line `cur` the label of `code` and the notation `notation` and converts `value` into
 // it, with SavedCode set to `savedCode`; the current line is `cur` afterwards. A conversion fault puts the
-// line and SavedCode back as they were and is passed on. The texts are taken as copies: the line they may
-// come from changes on the way.
+// line and SavedCode back as they were and is passed on.
 bool ConvertIntoLine(Session& s, std::uint16_t cur, const std::string& code, const std::string& notation,
-                     std::string value, std::string savedCode) {
+                     const std::string& value, const std::string& savedCode) {
     Sheet& sh = s.sheet;
     const listRec before = sh.InputLines.Peek(cur);
+    // The line the value comes from changes while it is converted, so it is read from a copy.
+    const std::string text = value; // NOLINT(performance-unnecessary-copy-initialization)
     const std::string savedBefore = sh.Notations.SavedCode;
-    sh.Notations.SavedCode = std::move(savedCode);
+    sh.Notations.SavedCode = savedCode;
     bool ok = false;
     try {
         SetOpLabel(s, code);
         sh.InputLines[cur].Notation = notation;
-        ok = ConvertLineNotation(s, value, code, cur);
+        ok = ConvertLineNotation(s, text, code, cur);
     } catch (...) {
         // A conversion fault: the line keeps what it had.
         sh.CurLineIndex = cur;
